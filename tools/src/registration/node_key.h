@@ -1,0 +1,102 @@
+// The node's Ed25519 key: derivation from the key file's 32 bytes, signing,
+// and the error for key bytes of the wrong length.
+//
+// Pure Ed25519 as RFC 8032 defines it (no context, no pre-hashing,
+// deterministic). Secret bytes are overwritten with zeros when released, and
+// the expanded secret exists only inside derivation and signing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <source_location>
+#include <span>
+#include <string>
+
+namespace veska::registration {
+
+inline constexpr std::size_t kNodeSecretKeySize = 32;
+inline constexpr std::size_t kNodeIdSize = 32;
+inline constexpr std::size_t kNodeSignatureSize = 64;
+
+// The node's public key, the RFC 8032 encoding of its point.
+struct NodeId {
+  std::array<std::uint8_t, kNodeIdSize> bytes{};
+  friend bool operator==(const NodeId&, const NodeId&) = default;
+};
+
+// R followed by S.
+struct NodeSignature {
+  std::array<std::uint8_t, kNodeSignatureSize> bytes{};
+  friend bool operator==(const NodeSignature&, const NodeSignature&) = default;
+};
+
+// The RFC 8032 private key (seed), exactly as the key file holds it. Wiped
+// when released; moving wipes the source.
+class NodeSecretKey {
+ public:
+  explicit NodeSecretKey(std::span<const std::uint8_t, kNodeSecretKeySize> bytes);
+  NodeSecretKey(NodeSecretKey&& other) noexcept;
+  NodeSecretKey& operator=(NodeSecretKey&& other) noexcept;
+  NodeSecretKey(const NodeSecretKey&) = delete;
+  NodeSecretKey& operator=(const NodeSecretKey&) = delete;
+  ~NodeSecretKey();
+
+  std::span<const std::uint8_t, kNodeSecretKeySize> bytes() const { return bytes_; }
+
+ private:
+  std::array<std::uint8_t, kNodeSecretKeySize> bytes_;
+};
+
+// The signing key of the node: the secret key and the NodeId derived from it.
+class NodeKeypair {
+ public:
+  NodeKeypair(NodeSecretKey secret, const NodeId& node_id)
+      : secret_(std::move(secret)), node_id_(node_id) {}
+
+  const NodeId& node_id() const { return node_id_; }
+  const NodeSecretKey& secret() const { return secret_; }
+
+ private:
+  NodeSecretKey secret_;
+  NodeId node_id_;
+};
+
+// Key bytes that are not 32 long. A chain of three levels: the key-parsing
+// level (shown only while error locations are on), "signature error", and the
+// length complaint.
+class NodeKeyError {
+ public:
+  // Records `where` when `record_location` is set.
+  NodeKeyError(bool record_location, std::source_location where);
+
+  // The report, levels joined by LF with no final LF. By default:
+  //   signature error
+  //   Caused by:
+  //       SecretKey must be 32 bytes in length
+  // With a recorded location the key-parsing level leads, named by its kind
+  // and place, and both lower levels are indented under "Caused by:".
+  std::string report() const;
+
+  const std::optional<std::source_location>& location() const { return location_; }
+
+ private:
+  std::optional<std::source_location> location_;
+};
+
+// Whether key errors record their place: VESKA_BACKTRACE is exactly "1" or
+// "full", or else VESKA_ERROR_LOCATIONS is exactly "1". Read once, on the
+// first call, and kept for the life of the process.
+bool error_locations_enabled();
+
+// Derives the key pair from `key_bytes`, which must be exactly 32 bytes; any
+// 32-byte value is a valid key. Fails with NodeKeyError otherwise.
+std::expected<NodeKeypair, NodeKeyError> derive_node_keypair(
+    std::span<const std::uint8_t> key_bytes);
+
+// Signs `message` with `keypair`. Cannot fail.
+NodeSignature sign_registration_message(const NodeKeypair& keypair,
+                                        std::span<const std::uint8_t> message);
+
+}  // namespace veska::registration
