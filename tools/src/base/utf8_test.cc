@@ -1,8 +1,8 @@
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 #include <gtest/gtest.h>
 
-namespace veska::text {
+namespace veska::base {
 namespace {
 
 struct LossyCase {
@@ -49,4 +49,4 @@ TEST(LossyUtf8Test, CodePointsAndEncodingRoundTrip) {
 }
 
 }  // namespace
-}  // namespace veska::text
+}  // namespace veska::base

@@ -1,8 +1,8 @@
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 #include <cstdint>
 
-namespace veska::text {
+namespace veska::base {
 namespace {
 
 // Allowed range of the second byte for each kind of lead byte; later
@@ -98,4 +98,4 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace veska::text
+}  // namespace veska::base

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veska::text {
+namespace veska::base {
 
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
@@ -38,4 +38,4 @@ std::vector<char32_t> lossy_code_points(std::string_view bytes);
 // Appends the UTF-8 encoding of `code_point` (which must be a scalar value).
 void append_utf8(std::string& out, char32_t code_point);
 
-}  // namespace veska::text
+}  // namespace veska::base
