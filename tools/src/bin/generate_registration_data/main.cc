@@ -1,0 +1,64 @@
+// generate_registration_data: prepares a miner's one-time on-chain
+// registration (node_id and node_sig) from two account addresses and the
+// node's secret key file.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "base/output.h"
+#include "bin/generate_registration_data/args.h"
+#include "bin/generate_registration_data/run.h"
+#include "diagnostics/log.h"
+
+namespace {
+
+namespace grd = veska::generate_registration_data;
+
+// A process started with a standard stream closed gets the null device in
+// its place, so its output is discarded instead of landing in a file that
+// happens to reuse the descriptor.
+void reopen_closed_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
+[[noreturn]] void fatal(const std::string& message) {
+  (void)veska::base::write_all(STDERR_FILENO, "fatal: " + message + "\n");
+  std::exit(101);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A vanished reader turns writes into EPIPE errors that are reported,
+  // instead of a silent death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  reopen_closed_standard_streams();
+  if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
+    fatal("Unable to install global subscriber: " + installed.error().debug);
+  }
+
+  const grd::Args args = grd::parse_command_line(argc, argv);
+  grd::SystemKeyFileAccess files;
+  const grd::RunOutcome outcome =
+      grd::run_registration(args, files, [](std::string_view line) {
+        return veska::base::write_stdout(line);
+      });
+
+  if (const auto* error = std::get_if<grd::ErrorValue>(&outcome)) {
+    (void)veska::base::write_all(STDERR_FILENO, grd::render_error_report(*error));
+    return 1;
+  }
+  if (const auto* failure = std::get_if<grd::FatalFailure>(&outcome)) fatal(failure->message);
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "bin/generate_registration_data/run.h"
+
+#include <array>
+#include <charconv>
+
+#include "base/output.h"
+#include "base/utf8.h"
+#include "diagnostics/log.h"
+#include "registration/address.h"
+#include "registration/hex.h"
+#include "registration/node_key.h"
+#include "registration/registration_message.h"
+
+namespace veska::generate_registration_data {
+namespace {
+
+using registration::address_error_name;
+
+constexpr std::uint32_t kPermissionBits = 0777;
+constexpr std::uint32_t kGroupAndOtherBits = 0077;
+
+constexpr std::array<std::string_view, 1> kWarningFields = {"message"};
+const diagnostics::EventSite kInsecureKeySite = {
+    .level = diagnostics::LogLevel::Warn,
+    .target = "generate_registration_data",
+    .module_path = "generate_registration_data",
+    .file = "tools/src/bin/generate_registration_data/run.cc",
+    .line = __LINE__,
+    .fields = kWarningFields,
+};
+
+std::string octal(std::uint32_t value) {
+  char buffer[12];
+  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value, 8);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string permission_warning(std::string_view path, std::uint32_t mode) {
+  std::string text = "Keypair file ";
+  text += path;
+  text += " has insecure permissions (mode ";
+  text += octal(mode & kPermissionBits);
+  text += "). Consider: chmod 600 ";
+  text += path;
+  return text;
+}
+
+std::vector<std::string> human_block(const RegistrationOutput& output) {
+  std::string separator;
+  for (int i = 0; i < 52; ++i) separator += "\u2501";
+  separator += '\n';
+  return {
+      separator,
+      "MINER-" + std::to_string(output.miner_id) + "\n",
+      separator,
+      "family:    " + output.family + "\n",
+      "child:     " + output.child + "\n",
+      "\n",
+      "node_id:   " + output.node_id + "\n",
+      "node_sig:  " + output.node_sig + "\n",
+      "\n",
+      "WARNING: These values are for one-time registration. Do not share publicly.\n",
+  };
+}
+
+std::string json_line(const RegistrationOutput& output) {
+  // Nothing needs escaping: addresses are Base58 characters and the hex
+  // values are "0x" and digits.
+  std::string line = "{\"miner_id\":";
+  line += std::to_string(output.miner_id);
+  line += ",\"family\":\"";
+  line += output.family;
+  line += "\",\"child\":\"";
+  line += output.child;
+  line += "\",\"node_id\":\"";
+  line += output.node_id;
+  line += "\",\"node_sig\":\"";
+  line += output.node_sig;
+  line += "\"}\n";
+  return line;
+}
+
+RunOutcome run_registration(const Args& args, KeyFileAccess& files,
+                            const LineWriter& write_line) {
+  const auto family = registration::parse_account_address(args.family);
+  if (!family) {
+    return ErrorValue::from_message("invalid family SS58: " +
+                                    std::string(address_error_name(family.error())));
+  }
+  const auto child = registration::parse_account_address(args.child);
+  if (!child) {
+    return ErrorValue::from_message("invalid child SS58: " +
+                                    std::string(address_error_name(child.error())));
+  }
+
+  const std::string shown_path = base::lossy_utf8(args.keypair);
+  const auto status = files.status(args.keypair);
+  if (!status) return ErrorValue::with_os_cause("stat keypair: " + shown_path, status.error());
+  if (status->size != registration::kNodeSecretKeySize) {
+    return ErrorValue::from_message("Keypair file must be exactly 32 bytes, got " +
+                                    std::to_string(status->size) + " bytes");
+  }
+  if ((status->mode & kGroupAndOtherBits) != 0) {
+    diagnostics::emit_event(kInsecureKeySite, [&](std::string& out) {
+      out += permission_warning(shown_path, status->mode);
+    });
+  }
+
+  // The file is opened afresh; if it changed since the status, the bytes
+  // actually read decide.
+  KeyBytes key_bytes;
+  if (const auto read = files.read(args.keypair, key_bytes); !read) {
+    return ErrorValue::with_os_cause("read keypair: " + shown_path, read.error());
+  }
+  const auto keypair = registration::derive_node_keypair(key_bytes.bytes());
+  if (!keypair) return ErrorValue::from_message("invalid keypair: " + keypair.error().report());
+
+  const auto message = registration::encode_registration_message(
+      *family, *child, keypair->node_id(), args.nonce);
+  const auto signature = registration::sign_registration_message(*keypair, message.bytes);
+
+  const RegistrationOutput output = {
+      .miner_id = args.miner_id,
+      .family = args.family,
+      .child = registration::format_account_address(*child),
+      .node_id = registration::to_prefixed_hex(keypair->node_id().bytes),
+      .node_sig = registration::to_prefixed_hex(signature.bytes),
+  };
+  const std::vector<std::string> lines =
+      args.output_json ? std::vector<std::string>{json_line(output)} : human_block(output);
+  for (const std::string& line : lines) {
+    if (const int error = write_line(line); error != 0) {
+      return FatalFailure{"failed printing to stdout: " + base::os_error_text(error)};
+    }
+  }
+  return RunSucceeded{};
+}
+
+}  // namespace veska::generate_registration_data

@@ -1,0 +1,54 @@
+// The registration run: decode both accounts, check and read the key file,
+// derive the node key, sign the registration message and write the result.
+// The first failing stage ends the run; nothing of the result is written
+// before every stage has succeeded.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "bin/generate_registration_data/args.h"
+#include "bin/generate_registration_data/error_value.h"
+#include "bin/generate_registration_data/key_file.h"
+
+namespace veska::generate_registration_data {
+
+struct RunSucceeded {};
+
+// Writing the result failed; the process ends with status 101.
+struct FatalFailure {
+  std::string message;
+};
+
+using RunOutcome = std::variant<RunSucceeded, ErrorValue, FatalFailure>;
+
+// Hands one finished line (LF included) to the output; returns 0 or errno.
+using LineWriter = std::function<int(std::string_view)>;
+
+// The values a successful run prints.
+struct RegistrationOutput {
+  std::uint64_t miner_id;
+  std::string family;  // as typed
+  std::string child;   // re-rendered with network prefix 42
+  std::string node_id;
+  std::string node_sig;
+};
+
+// The ten-line human-readable block, one entry per line, each ending in LF.
+std::vector<std::string> human_block(const RegistrationOutput& output);
+
+// The compact JSON object followed by LF.
+std::string json_line(const RegistrationOutput& output);
+
+// The key-permission warning for `path` (as displayed) and permission bits.
+std::string permission_warning(std::string_view path, std::uint32_t mode);
+
+// Runs the stages for `args`. Every value holding key material is released,
+// and wiped, before this returns, on every path.
+RunOutcome run_registration(const Args& args, KeyFileAccess& files,
+                            const LineWriter& write_line);
+
+}  // namespace veska::generate_registration_data

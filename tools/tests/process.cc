@@ -1,0 +1,139 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace veska::testing {
+namespace {
+
+constexpr int kDropFailedStatus = 125;
+
+// The child's end of a stream and, when collected, the parent's end.
+struct StreamEnds {
+  int child = -1;
+  int parent = -1;
+};
+
+StreamEnds open_stream(Stream kind) {
+  StreamEnds ends;
+  switch (kind) {
+    case Stream::Pipe: {
+      int fds[2];
+      if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+      ends.parent = fds[0];
+      ends.child = fds[1];
+      break;
+    }
+    case Stream::Closed:
+      break;
+    case Stream::DevFull:
+      ends.child = open("/dev/full", O_WRONLY | O_CLOEXEC);
+      break;
+    case Stream::BrokenPipe: {
+      int fds[2];
+      if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+      close(fds[0]);
+      ends.child = fds[1];
+      break;
+    }
+    case Stream::Terminal: {
+      int master = -1;
+      int slave = -1;
+      termios raw{};
+      cfmakeraw(&raw);
+      if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+        throw std::runtime_error("openpty");
+      }
+      fcntl(master, F_SETFD, FD_CLOEXEC);
+      fcntl(slave, F_SETFD, FD_CLOEXEC);
+      ends.parent = master;
+      ends.child = slave;
+      break;
+    }
+  }
+  return ends;
+}
+
+void collect(int out_fd, int err_fd, std::string& out, std::string& err) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&out, &err};
+  int open_count = (out_fd >= 0) + (err_fd >= 0);
+  while (open_count > 0) {
+    if (poll(fds, 2, 10000) <= 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        // End of file, or EIO once a terminal's last writer has gone.
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_count;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Finished launch(const Launch& spec) {
+  StreamEnds out = open_stream(spec.out);
+  StreamEnds err = open_stream(spec.err);
+
+  std::vector<char*> argv;
+  for (const auto& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (const auto& e : spec.env) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    const int null_in = open("/dev/null", O_RDONLY);
+    dup2(null_in, 0);
+    auto place = [](int fd, int target) {
+      if (fd < 0) {
+        close(target);
+      } else {
+        dup2(fd, target);
+      }
+    };
+    place(out.child, 1);
+    place(err.child, 2);
+    if (spec.uid) {
+      if (setgroups(0, nullptr) != 0 || setgid(*spec.uid) != 0 || setuid(*spec.uid) != 0) {
+        _exit(kDropFailedStatus);
+      }
+    }
+    execve(spec.program.c_str(), argv.data(), env.data());
+    _exit(127);
+  }
+
+  if (out.child >= 0) close(out.child);
+  if (err.child >= 0) close(err.child);
+  Finished finished;
+  collect(out.parent, err.parent, finished.out, finished.err);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) {
+    finished.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    finished.status = 128 + WTERMSIG(status);
+  }
+  finished.could_not_drop_privileges = spec.uid && finished.status == kDropFailedStatus;
+  return finished;
+}
+
+}  // namespace veska::testing

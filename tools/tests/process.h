@@ -1,0 +1,39 @@
+// Runs the built program as a child process with a chosen environment and
+// chosen standard streams, and collects what it wrote.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veska::testing {
+
+enum class Stream {
+  Pipe,        // collected
+  Closed,      // closed before the program starts
+  DevFull,     // /dev/full: every write fails with ENOSPC
+  BrokenPipe,  // a pipe whose reader has already gone
+  Terminal,    // a pseudo-terminal in raw mode, collected
+};
+
+struct Launch {
+  std::string program;            // path to execute
+  std::vector<std::string> argv;  // argv[0] included; any bytes
+  std::vector<std::string> env;   // "NAME=value"; nothing else is inherited
+  Stream out = Stream::Pipe;
+  Stream err = Stream::Pipe;
+  std::optional<uid_t> uid;       // drop to this user (and its group) first
+};
+
+struct Finished {
+  int status = -1;  // exit status; 128 + n for death by signal n
+  std::string out;
+  std::string err;
+  bool could_not_drop_privileges = false;
+};
+
+Finished launch(const Launch& launch);
+
+}  // namespace veska::testing
