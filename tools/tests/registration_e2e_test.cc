@@ -104,7 +104,13 @@ TEST(RegistrationE2eTest, UnreadableKeyForAnOrdinaryUser) {
   ScratchDir dir;
   const std::string key = dir.key("node.key", 0000);
   Launch spec{.program = kBinary, .argv = registration_args(key)};
-  if (geteuid() == 0) spec.uid = 65534;  // nobody: root would read any file
+  if (geteuid() == 0) {
+    spec.uid = 65534;  // nobody: root would read any file
+    // The build tree may not be reachable for nobody; a copy in the scratch
+    // folder is.
+    spec.program = dir.path() + "/generate_registration_data";
+    ASSERT_EQ(std::system(("cp '" + kBinary + "' '" + spec.program + "'").c_str()), 0);
+  }
   const auto got = launch(spec);
   if (got.could_not_drop_privileges) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(got.status, 1);

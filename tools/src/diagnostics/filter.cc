@@ -1,0 +1,292 @@
+#include "diagnostics/filter.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "base/utf8.h"
+#include "diagnostics/unicode.h"
+
+namespace veska::diagnostics {
+namespace {
+
+LevelLimit more_verbose(LevelLimit a, LevelLimit b) { return std::min(a, b); }
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::uint64_t> parse_u64(std::string_view s) {
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (!all_digits(s)) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : s) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::int64_t> parse_i64(std::string_view s) {
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (!all_digits(s)) return std::nullopt;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+  std::uint64_t value = 0;
+  for (char c : s) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (limit - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return negative ? static_cast<std::int64_t>(~value + 1) : static_cast<std::int64_t>(value);
+}
+
+// Decimal floating-point text: an optional sign, then "inf", "infinity" or
+// "nan" in any case, or digits with an optional fraction and exponent.
+std::optional<double> parse_float(std::string_view s) {
+  std::string_view body = s;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  const bool special = equals_ignoring_ascii_case(body, "inf") ||
+                       equals_ignoring_ascii_case(body, "infinity") ||
+                       equals_ignoring_ascii_case(body, "nan");
+  if (!special) {
+    std::size_t i = 0;
+    auto digits = [&] {
+      const std::size_t start = i;
+      while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i;
+      return i - start;
+    };
+    std::size_t mantissa = digits();
+    if (i < body.size() && body[i] == '.') {
+      ++i;
+      mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+      ++i;
+      if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+      if (digits() == 0) return std::nullopt;
+    }
+    if (i != body.size()) return std::nullopt;
+  }
+  const std::string copy(s);
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+std::expected<FieldValue, std::string> parse_value(std::string_view text) {
+  if (text == "true") return FieldValue(true);
+  if (text == "false") return FieldValue(false);
+  if (const auto u = parse_u64(text)) return FieldValue(*u);
+  if (const auto i = parse_i64(text)) return FieldValue(*i);
+  if (const auto f = parse_float(text)) return FieldValue(*f);
+  RE2::Options options;
+  options.set_log_errors(false);
+  auto regex = std::make_shared<const RE2>(re2::StringPiece(text.data(), text.size()), options);
+  if (!regex->ok()) return std::unexpected("invalid field filter: " + regex->error());
+  return FieldValue(Pattern{std::move(regex)});
+}
+
+std::expected<FieldCondition, std::string> parse_field(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  FieldCondition field{.name = std::string(text.substr(0, equals))};
+  if (equals == std::string_view::npos) return field;
+  std::string_view value = text.substr(equals + 1);
+  value = value.substr(0, value.find('='));  // anything after a second "=" is ignored
+  auto parsed = parse_value(value);
+  if (!parsed) return std::unexpected(std::move(parsed.error()));
+  field.value = std::move(*parsed);
+  return field;
+}
+
+std::expected<FilterDirective, std::string> with_level(FilterDirective directive,
+                                                       std::string_view level) {
+  if (level.empty()) return directive;  // "target=" means trace
+  const auto limit = parse_level(level);
+  if (!limit) return std::unexpected(std::string(kInvalidLevel));
+  directive.limit = *limit;
+  return directive;
+}
+
+bool allowed_first(char32_t c) {
+  return c == '-' || c == ':' || c == '_' || c == '[' || is_alphabetic(c) || is_numeric(c);
+}
+
+std::unexpected<std::string> invalid() { return std::unexpected(std::string(kInvalidDirective)); }
+
+}  // namespace
+
+bool FilterDirective::is_static() const {
+  return !span && std::none_of(fields.begin(), fields.end(),
+                               [](const FieldCondition& f) { return f.value.has_value(); });
+}
+
+bool FilterDirective::is_span_scoped() const { return span.has_value() || !fields.empty(); }
+
+std::optional<LevelLimit> parse_level(std::string_view text) {
+  static constexpr std::pair<std::string_view, LevelLimit> kWords[] = {
+      {"trace", LevelLimit::Trace}, {"debug", LevelLimit::Debug}, {"info", LevelLimit::Info},
+      {"warn", LevelLimit::Warn},   {"error", LevelLimit::Error}, {"off", LevelLimit::Off},
+  };
+  for (const auto& [word, limit] : kWords) {
+    if (equals_ignoring_ascii_case(text, word)) return limit;
+  }
+  static constexpr LevelLimit kNumbered[] = {LevelLimit::Off,  LevelLimit::Error,
+                                             LevelLimit::Warn, LevelLimit::Info,
+                                             LevelLimit::Debug, LevelLimit::Trace};
+  if (const auto n = parse_u64(text); n && *n <= 5) return kNumbered[*n];
+  return std::nullopt;
+}
+
+std::expected<FilterDirective, std::string> parse_directive(std::string_view raw) {
+  const std::string_view piece = trim_white_space(raw);
+  if (piece.empty()) return invalid();
+  const auto first = base::decode_utf8_at(piece, 0);
+  if (!first.valid || !allowed_first(first.code_point)) return invalid();
+
+  FilterDirective directive;
+  std::string_view rest = piece;
+  if (piece[0] != '[') {
+    const std::size_t stop = piece.find_first_of("=[");
+    const std::string_view word = piece.substr(0, stop);
+    if (stop == std::string_view::npos) {
+      if (const auto limit = parse_level(word)) {
+        directive.limit = *limit;
+      } else {
+        directive.target = std::string(word);
+      }
+      return directive;
+    }
+    directive.target = std::string(word);
+    if (piece[stop] == '=') return with_level(std::move(directive), piece.substr(stop + 1));
+    rest = piece.substr(stop);
+  }
+
+  // The span part: "[name]", "[name{field}]" or "[{field}]".
+  rest.remove_prefix(1);
+  const std::size_t close = rest.find_first_of("]{");
+  if (close == std::string_view::npos) return invalid();
+  if (rest[close] == ']') {
+    directive.span = std::string(rest.substr(0, close));
+    rest.remove_prefix(close + 1);
+  } else {
+    if (close > 0) directive.span = std::string(rest.substr(0, close));
+    rest.remove_prefix(close + 1);
+    const std::size_t end = rest.find('}');
+    if (end == std::string_view::npos || end == 0) return invalid();
+    const std::string_view field_text = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    if (rest.empty() || rest[0] != ']') return invalid();
+    rest.remove_prefix(1);
+    auto field = parse_field(field_text);
+    if (!field) return std::unexpected(std::move(field.error()));
+    directive.fields.push_back(std::move(*field));
+  }
+  if (rest.empty()) return directive;
+  if (rest[0] != '=') return invalid();
+  return with_level(std::move(directive), rest.substr(1));
+}
+
+bool LogFilter::MoreSpecific::operator()(const StaticKey& a, const StaticKey& b) const {
+  if (a.target.has_value() != b.target.has_value()) return a.target.has_value();
+  const std::size_t a_length = a.target ? a.target->size() : 0;
+  const std::size_t b_length = b.target ? b.target->size() : 0;
+  if (a_length != b_length) return a_length > b_length;
+  if (a.fields.size() != b.fields.size()) return a.fields.size() > b.fields.size();
+  if (a.target != b.target) return a.target > b.target;
+  return a.fields > b.fields;
+}
+
+void LogFilter::add(FilterDirective directive) {
+  if (directive.is_span_scoped()) {
+    span_max_ = more_verbose(span_max_, directive.limit);
+    for (const auto& f : directive.fields) has_value_condition_ |= f.value.has_value();
+    if (!directive.is_static()) {
+      span_scoped_.push_back(std::move(directive));
+      return;
+    }
+    span_scoped_.push_back(directive);
+  }
+  static_max_ = more_verbose(static_max_, directive.limit);
+  StaticKey key{directive.target, {}};
+  for (const auto& f : directive.fields) key.fields.push_back(f.name);
+  // A later directive with the same target and fields replaces the earlier.
+  static_.insert_or_assign(std::move(key), std::move(directive));
+}
+
+LogFilter LogFilter::parse(std::string_view text,
+                           const std::function<void(std::string_view)>& notice) {
+  LogFilter filter;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::string_view piece = text.substr(start, comma - start);
+    start = comma + 1;
+    if (piece.empty()) continue;
+    auto directive = parse_directive(piece);
+    if (!directive) {
+      std::string line = "ignoring `";
+      line += piece;
+      line += "`: ";
+      line += directive.error();
+      line += '\n';
+      notice(line);
+      continue;
+    }
+    filter.add(std::move(*directive));
+  }
+  if (filter.static_.empty() && filter.span_scoped_.empty()) {
+    filter.add(FilterDirective{.limit = LevelLimit::Error});
+  }
+  filter.max_level_ = filter.has_value_condition_
+                          ? LevelLimit::Trace
+                          : more_verbose(filter.static_max_, filter.span_max_);
+  return filter;
+}
+
+bool LogFilter::static_admits(const EventSite& site) const {
+  if (!admits(static_max_, site.level)) return false;
+  for (const auto& [key, directive] : static_) {
+    if (directive.target && !site.target.starts_with(*directive.target)) continue;
+    const bool has_fields =
+        std::all_of(directive.fields.begin(), directive.fields.end(), [&](const auto& f) {
+          return std::find(site.fields.begin(), site.fields.end(), f.name) != site.fields.end();
+        });
+    if (!has_fields) continue;
+    return admits(directive.limit, site.level);
+  }
+  return false;
+}
+
+Interest LogFilter::interest(const EventSite& site) const {
+  if (static_admits(site)) return Interest::Always;
+  return span_scoped_.empty() ? Interest::Never : Interest::Sometimes;
+}
+
+bool LogFilter::admits_now(const EventSite& site) const {
+  // Span-scoped directives apply only inside their spans, and nothing here
+  // ever enters a span, so only the static decision remains.
+  return static_admits(site);
+}
+
+std::vector<const FilterDirective*> LogFilter::static_directives() const {
+  std::vector<const FilterDirective*> out;
+  for (const auto& [key, directive] : static_) out.push_back(&directive);
+  return out;
+}
+
+}  // namespace veska::diagnostics

@@ -1,0 +1,107 @@
+// The log filter: directives read from the filter variable, and the decision
+// whether an event of a given site is written.
+//
+// A directive names an optional target (matched as a byte prefix of the
+// event's target), an optional span, optional field conditions and a level
+// limit, e.g. "warn", "generate_registration_data=warn" or "[{message}]=info".
+// Directives that name no span and no field value are static: the most
+// specific one that applies to an event decides.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "diagnostics/log.h"
+
+namespace re2 {
+class RE2;
+}
+
+namespace veska::diagnostics {
+
+// A compiled value pattern.
+struct Pattern {
+  std::shared_ptr<const re2::RE2> regex;
+};
+
+using FieldValue = std::variant<bool, std::uint64_t, std::int64_t, double, Pattern>;
+
+struct FieldCondition {
+  std::string name;
+  std::optional<FieldValue> value;
+};
+
+struct FilterDirective {
+  LevelLimit limit = LevelLimit::Trace;
+  std::optional<std::string> target;
+  std::optional<std::string> span;  // present, possibly empty, when named
+  std::vector<FieldCondition> fields;
+
+  bool is_static() const;
+  bool is_span_scoped() const;
+};
+
+// The messages of a rejected piece.
+inline constexpr std::string_view kInvalidDirective = "invalid filter directive";
+inline constexpr std::string_view kInvalidLevel =
+    "error parsing level filter: expected one of \"off\", \"error\", \"warn\", \"info\", "
+    "\"debug\", \"trace\", or a number 0-5";
+
+// Parses one comma-free piece; on failure gives the message to report.
+std::expected<FilterDirective, std::string> parse_directive(std::string_view piece);
+
+// A level word in any letter case, or a number 0 to 5 (0 is off, 5 trace).
+std::optional<LevelLimit> parse_level(std::string_view text);
+
+class LogFilter {
+ public:
+  // Builds the filter from the variable's text. `notice` receives one line
+  // (LF included) for each rejected piece. Without any accepted directive
+  // the filter admits errors only.
+  static LogFilter parse(std::string_view text,
+                         const std::function<void(std::string_view)>& notice);
+
+  // The most verbose level the filter can ever admit.
+  LevelLimit max_level() const { return max_level_; }
+
+  // The interest a site gets when it first passes the maximum-level check.
+  Interest interest(const EventSite& site) const;
+
+  // The decision for one emission of a site with interest Sometimes.
+  bool admits_now(const EventSite& site) const;
+
+  // The static directives, most specific first.
+  std::vector<const FilterDirective*> static_directives() const;
+  std::size_t span_scoped_count() const { return span_scoped_.size(); }
+
+ private:
+  struct StaticKey {
+    std::optional<std::string> target;
+    std::vector<std::string> fields;
+  };
+  // Most specific first: with a target before without, longer target, more
+  // fields, then greater target text and field names.
+  struct MoreSpecific {
+    bool operator()(const StaticKey& a, const StaticKey& b) const;
+  };
+
+  void add(FilterDirective directive);
+  bool static_admits(const EventSite& site) const;
+
+  std::map<StaticKey, FilterDirective, MoreSpecific> static_;
+  std::vector<FilterDirective> span_scoped_;
+  LevelLimit static_max_ = LevelLimit::Off;
+  LevelLimit span_max_ = LevelLimit::Off;
+  bool has_value_condition_ = false;
+  LevelLimit max_level_ = LevelLimit::Off;
+};
+
+}  // namespace veska::diagnostics
