@@ -1,6 +1,7 @@
 #include "base/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace veska::base {
 namespace {
@@ -47,6 +48,14 @@ DecodedCharacter decode_utf8_at(std::string_view bytes, std::size_t pos) {
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size();) {
+    // Runs of ASCII, eight bytes at a time: long arguments are mostly ASCII.
+    while (pos + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      pos += 8;
+    }
+    if (pos >= bytes.size()) break;
     const DecodedCharacter c = decode_utf8_at(bytes, pos);
     if (!c.valid) return false;
     pos += c.length;

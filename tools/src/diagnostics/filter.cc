@@ -14,12 +14,14 @@ namespace {
 
 LevelLimit more_verbose(LevelLimit a, LevelLimit b) { return std::min(a, b); }
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
+// `word` must be lowercase ASCII letters. Setting bit 0x20 maps exactly the
+// letters A-Z and a-z onto a-z, so no other byte can match.
+bool equals_ignoring_ascii_case(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] | 0x20) != word[i]) return false;  // sets the ASCII lowercase bit
+  }
+  return true;
 }
 
 bool all_digits(std::string_view s) {
@@ -102,7 +104,7 @@ std::expected<FieldValue, std::string> parse_value(std::string_view text) {
 
 std::expected<FieldCondition, std::string> parse_field(std::string_view text) {
   const std::size_t equals = text.find('=');
-  FieldCondition field{.name = std::string(text.substr(0, equals))};
+  FieldCondition field{.name = text.substr(0, equals)};
   if (equals == std::string_view::npos) return field;
   std::string_view value = text.substr(equals + 1);
   value = value.substr(0, value.find('='));  // anything after a second "=" is ignored
@@ -122,7 +124,19 @@ std::expected<FilterDirective, std::string> with_level(FilterDirective directive
 }
 
 bool allowed_first(char32_t c) {
-  return c == '-' || c == ':' || c == '_' || c == '[' || is_alphabetic(c) || is_numeric(c);
+  if (c < 0x80) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == ':' || c == '_' || c == '[';
+  }
+  return is_alphabetic(c) || is_numeric(c);
+}
+
+// The position of the first "=" or "[", or npos.
+std::size_t find_equals_or_bracket(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=' || text[i] == '[') return i;
+  }
+  return std::string_view::npos;
 }
 
 std::unexpected<std::string> invalid() { return std::unexpected(std::string(kInvalidDirective)); }
@@ -137,12 +151,22 @@ bool FilterDirective::is_static() const {
 bool FilterDirective::is_span_scoped() const { return span.has_value() || !fields.empty(); }
 
 std::optional<LevelLimit> parse_level(std::string_view text) {
-  static constexpr std::pair<std::string_view, LevelLimit> kWords[] = {
-      {"trace", LevelLimit::Trace}, {"debug", LevelLimit::Debug}, {"info", LevelLimit::Info},
-      {"warn", LevelLimit::Warn},   {"error", LevelLimit::Error}, {"off", LevelLimit::Off},
-  };
-  for (const auto& [word, limit] : kWords) {
-    if (equals_ignoring_ascii_case(text, word)) return limit;
+  auto is = [&](std::string_view word) { return equals_ignoring_ascii_case(text, word); };
+  switch (text.size()) {
+    case 3:
+      if (is("off")) return LevelLimit::Off;
+      break;
+    case 4:
+      if (is("warn")) return LevelLimit::Warn;
+      if (is("info")) return LevelLimit::Info;
+      break;
+    case 5:
+      if (is("trace")) return LevelLimit::Trace;
+      if (is("debug")) return LevelLimit::Debug;
+      if (is("error")) return LevelLimit::Error;
+      break;
+    default:
+      break;
   }
   static constexpr LevelLimit kNumbered[] = {LevelLimit::Off,  LevelLimit::Error,
                                              LevelLimit::Warn, LevelLimit::Info,
@@ -160,17 +184,17 @@ std::expected<FilterDirective, std::string> parse_directive(std::string_view raw
   FilterDirective directive;
   std::string_view rest = piece;
   if (piece[0] != '[') {
-    const std::size_t stop = piece.find_first_of("=[");
+    const std::size_t stop = find_equals_or_bracket(piece);
     const std::string_view word = piece.substr(0, stop);
     if (stop == std::string_view::npos) {
       if (const auto limit = parse_level(word)) {
         directive.limit = *limit;
       } else {
-        directive.target = std::string(word);
+        directive.target = word;
       }
       return directive;
     }
-    directive.target = std::string(word);
+    directive.target = word;
     if (piece[stop] == '=') return with_level(std::move(directive), piece.substr(stop + 1));
     rest = piece.substr(stop);
   }
@@ -180,10 +204,10 @@ std::expected<FilterDirective, std::string> parse_directive(std::string_view raw
   const std::size_t close = rest.find_first_of("]{");
   if (close == std::string_view::npos) return invalid();
   if (rest[close] == ']') {
-    directive.span = std::string(rest.substr(0, close));
+    directive.span = rest.substr(0, close);
     rest.remove_prefix(close + 1);
   } else {
-    if (close > 0) directive.span = std::string(rest.substr(0, close));
+    if (close > 0) directive.span = rest.substr(0, close);
     rest.remove_prefix(close + 1);
     const std::size_t end = rest.find('}');
     if (end == std::string_view::npos || end == 0) return invalid();
@@ -200,15 +224,29 @@ std::expected<FilterDirective, std::string> parse_directive(std::string_view raw
   return with_level(std::move(directive), rest.substr(1));
 }
 
-bool LogFilter::MoreSpecific::operator()(const StaticKey& a, const StaticKey& b) const {
+namespace {
+
+// Whether `a` comes before `b` in the specificity order.
+bool more_specific(const FilterDirective& a, const FilterDirective& b) {
   if (a.target.has_value() != b.target.has_value()) return a.target.has_value();
   const std::size_t a_length = a.target ? a.target->size() : 0;
   const std::size_t b_length = b.target ? b.target->size() : 0;
   if (a_length != b_length) return a_length > b_length;
   if (a.fields.size() != b.fields.size()) return a.fields.size() > b.fields.size();
   if (a.target != b.target) return a.target > b.target;
-  return a.fields > b.fields;
+  return std::lexicographical_compare(
+      b.fields.begin(), b.fields.end(), a.fields.begin(), a.fields.end(),
+      [](const FieldCondition& x, const FieldCondition& y) { return x.name < y.name; });
 }
+
+bool applies(const FilterDirective& directive, const EventSite& site) {
+  if (directive.target && !site.target.starts_with(*directive.target)) return false;
+  return std::all_of(directive.fields.begin(), directive.fields.end(), [&](const auto& f) {
+    return std::find(site.fields.begin(), site.fields.end(), f.name) != site.fields.end();
+  });
+}
+
+}  // namespace
 
 void LogFilter::add(FilterDirective directive) {
   if (directive.is_span_scoped()) {
@@ -220,16 +258,22 @@ void LogFilter::add(FilterDirective directive) {
     }
     span_scoped_.push_back(directive);
   }
+  // The maximum counts every static directive, also one replaced later.
   static_max_ = more_verbose(static_max_, directive.limit);
-  StaticKey key{directive.target, {}};
-  for (const auto& f : directive.fields) key.fields.push_back(f.name);
-  // A later directive with the same target and fields replaces the earlier.
-  static_.insert_or_assign(std::move(key), std::move(directive));
+  static_.push_back(std::move(directive));
 }
 
 LogFilter LogFilter::parse(std::string_view text,
                            const std::function<void(std::string_view)>& notice) {
   LogFilter filter;
+  filter.text_ = std::shared_ptr<char[]>(new char[text.size()]);
+  std::copy(text.begin(), text.end(), filter.text_.get());
+  text = std::string_view(filter.text_.get(), text.size());
+  std::size_t pieces = 1;
+  for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1)) {
+    ++pieces;
+  }
+  filter.static_.reserve(pieces);
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t comma = text.find(',', start);
@@ -260,16 +304,14 @@ LogFilter LogFilter::parse(std::string_view text,
 
 bool LogFilter::static_admits(const EventSite& site) const {
   if (!admits(static_max_, site.level)) return false;
-  for (const auto& [key, directive] : static_) {
-    if (directive.target && !site.target.starts_with(*directive.target)) continue;
-    const bool has_fields =
-        std::all_of(directive.fields.begin(), directive.fields.end(), [&](const auto& f) {
-          return std::find(site.fields.begin(), site.fields.end(), f.name) != site.fields.end();
-        });
-    if (!has_fields) continue;
-    return admits(directive.limit, site.level);
+  const FilterDirective* decisive = nullptr;
+  for (const FilterDirective& directive : static_) {
+    if (!applies(directive, site)) continue;
+    // Not less specific than the best so far: more specific, or the same
+    // target and fields given later, which replaces the earlier.
+    if (decisive == nullptr || !more_specific(*decisive, directive)) decisive = &directive;
   }
-  return false;
+  return decisive != nullptr && admits(decisive->limit, site.level);
 }
 
 Interest LogFilter::interest(const EventSite& site) const {
@@ -284,8 +326,18 @@ bool LogFilter::admits_now(const EventSite& site) const {
 }
 
 std::vector<const FilterDirective*> LogFilter::static_directives() const {
+  std::vector<const FilterDirective*> all;
+  all.reserve(static_.size());
+  for (const FilterDirective& directive : static_) all.push_back(&directive);
+  // Equal keys keep the order given; the last of each run is in effect.
+  std::stable_sort(all.begin(), all.end(), [](const FilterDirective* a, const FilterDirective* b) {
+    return more_specific(*a, *b);
+  });
   std::vector<const FilterDirective*> out;
-  for (const auto& [key, directive] : static_) out.push_back(&directive);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const bool replaced_later = i + 1 < all.size() && !more_specific(*all[i], *all[i + 1]);
+    if (!replaced_later) out.push_back(all[i]);
+  }
   return out;
 }
 

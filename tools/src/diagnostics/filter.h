@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,15 +33,17 @@ struct Pattern {
 
 using FieldValue = std::variant<bool, std::uint64_t, std::int64_t, double, Pattern>;
 
+// Texts of a directive are views into the text it was parsed from, which
+// the LogFilter keeps alive.
 struct FieldCondition {
-  std::string name;
+  std::string_view name;
   std::optional<FieldValue> value;
 };
 
 struct FilterDirective {
   LevelLimit limit = LevelLimit::Trace;
-  std::optional<std::string> target;
-  std::optional<std::string> span;  // present, possibly empty, when named
+  std::optional<std::string_view> target;
+  std::optional<std::string_view> span;  // present, possibly empty, when named
   std::vector<FieldCondition> fields;
 
   bool is_static() const;
@@ -55,7 +56,8 @@ inline constexpr std::string_view kInvalidLevel =
     "error parsing level filter: expected one of \"off\", \"error\", \"warn\", \"info\", "
     "\"debug\", \"trace\", or a number 0-5";
 
-// Parses one comma-free piece; on failure gives the message to report.
+// Parses one comma-free piece; on failure gives the message to report. The
+// directive's texts point into `piece`.
 std::expected<FilterDirective, std::string> parse_directive(std::string_view piece);
 
 // A level word in any letter case, or a number 0 to 5 (0 is off, 5 trace).
@@ -78,25 +80,24 @@ class LogFilter {
   // The decision for one emission of a site with interest Sometimes.
   bool admits_now(const EventSite& site) const;
 
-  // The static directives, most specific first.
+  // The static directives in effect, most specific first: with a target
+  // before without, longer target, more fields, then the greater target text
+  // and field names. Of directives with the same target and fields only the
+  // last one given is in effect.
   std::vector<const FilterDirective*> static_directives() const;
   std::size_t span_scoped_count() const { return span_scoped_.size(); }
 
  private:
-  struct StaticKey {
-    std::optional<std::string> target;
-    std::vector<std::string> fields;
-  };
-  // Most specific first: with a target before without, longer target, more
-  // fields, then greater target text and field names.
-  struct MoreSpecific {
-    bool operator()(const StaticKey& a, const StaticKey& b) const;
-  };
-
   void add(FilterDirective directive);
   bool static_admits(const EventSite& site) const;
 
-  std::map<StaticKey, FilterDirective, MoreSpecific> static_;
+  // Backing storage of every directive's texts.
+  std::shared_ptr<char[]> text_;
+  // In the order given. Ordering and replacement are resolved when deciding:
+  // the most specific applicable directive wins, and of equally specific ones
+  // (same target and fields) the later. So adding costs O(1) and a decision,
+  // made once per site, O(n).
+  std::vector<FilterDirective> static_;
   std::vector<FilterDirective> span_scoped_;
   LevelLimit static_max_ = LevelLimit::Off;
   LevelLimit span_max_ = LevelLimit::Off;

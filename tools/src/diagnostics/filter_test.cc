@@ -155,8 +155,8 @@ TEST(LogFilterTest, SpecificityOrderAndReplacement) {
       parse("a=warn,[{message}]=info,abc=error,abc[{f}]=debug,warn,b=info,abc=trace,xyz");
   std::vector<std::string> order;
   for (const FilterDirective* d : parsed.filter.static_directives()) {
-    std::string key = d->target.value_or("*");
-    for (const auto& f : d->fields) key += "{" + f.name + "}";
+    std::string key(d->target.value_or("*"));
+    for (const auto& f : d->fields) key += "{" + std::string(f.name) + "}";
     key += "=" + std::to_string(static_cast<int>(d->limit));
     order.push_back(key);
   }

@@ -41,6 +41,11 @@ bool is_numeric(char32_t c) { return in_table(kNumeric, c); }
 bool is_white_space(char32_t c) { return in_table(kWhiteSpace, c); }
 
 std::string_view trim_white_space(std::string_view text) {
+  // Most pieces start and end with printable ASCII: answer those at once.
+  auto printable_ascii = [](char c) { return c > ' ' && c < 0x7F; };
+  if (!text.empty() && printable_ascii(text.front()) && printable_ascii(text.back())) {
+    return text;
+  }
   std::size_t begin = 0;
   while (begin < text.size()) {
     const auto c = base::decode_utf8_at(text, begin);

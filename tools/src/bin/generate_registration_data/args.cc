@@ -37,13 +37,13 @@ constexpr command_line::CommandSpec kCommand = {
 
 const command_line::CommandSpec& command_spec() { return kCommand; }
 
-Args args_from_matches(const command_line::Matches& matches) {
-  const auto& v = matches.values;
+Args args_from_matches(command_line::Matches matches) {
+  auto& v = matches.values;
   return Args{
-      .family = v[kFamily].bytes,
-      .child = v[kChild].bytes,
+      .family = std::move(v[kFamily].bytes),
+      .child = std::move(v[kChild].bytes),
       .miner_id = v[kMinerId].number,
-      .keypair = v[kKeypair].bytes,
+      .keypair = std::move(v[kKeypair].bytes),
       .nonce = v[kNonce].number,
       .output_json = v[kOutputJson].flag,
   };

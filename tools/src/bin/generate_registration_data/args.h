@@ -23,7 +23,7 @@ struct Args {
 const command_line::CommandSpec& command_spec();
 
 // Args from the scanner's matches for command_spec().
-Args args_from_matches(const command_line::Matches& matches);
+Args args_from_matches(command_line::Matches matches);
 
 // Parses the process arguments. Does not return on a help request (exit 0)
 // or a usage error (exit 2).

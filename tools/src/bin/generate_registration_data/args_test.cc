@@ -39,7 +39,7 @@ Args parsed(const std::vector<std::string>& words) {
   std::vector<std::string_view> views(words.begin(), words.end());
   auto result = command_line::scan_arguments(command_spec(), views);
   EXPECT_TRUE(std::holds_alternative<Matches>(result));
-  return args_from_matches(std::get<Matches>(result));
+  return args_from_matches(std::move(std::get<Matches>(result)));
 }
 
 const std::string kHelp =
