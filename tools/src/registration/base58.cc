@@ -73,25 +73,39 @@ std::string base58_encode(std::span<const std::uint8_t> bytes) {
   std::size_t zeros = 0;
   while (zeros < bytes.size() && bytes[zeros] == 0) ++zeros;
 
-  // log(256) / log(58) < 1.37, so this many digits always suffice.
-  std::vector<std::uint8_t> digits((bytes.size() - zeros) * 137 / 100 + 1);
-  std::size_t length = 0;  // digits in use, least significant first
+  // The number is built in limbs of five base-58 digits (58^5 < 2^32),
+  // least significant first, then spelled out digit by digit.
+  constexpr std::uint64_t kLimbBase = 58ULL * 58 * 58 * 58 * 58;
+  // log(256) / log(58^5) < 0.274, so this many limbs always suffice.
+  std::vector<std::uint32_t> limbs((bytes.size() - zeros) * 274 / 1000 + 1);
+  std::size_t used = 0;
   for (std::size_t i = zeros; i < bytes.size(); ++i) {
-    std::uint32_t carry = bytes[i];
-    for (std::size_t j = 0; j < length; ++j) {
-      carry += std::uint32_t{digits[j]} << 8;
-      digits[j] = static_cast<std::uint8_t>(carry % 58);
-      carry /= 58;
+    std::uint64_t carry = bytes[i];
+    for (std::size_t j = 0; j < used; ++j) {
+      const std::uint64_t t = (std::uint64_t{limbs[j]} << 8) + carry;
+      limbs[j] = static_cast<std::uint32_t>(t % kLimbBase);
+      carry = t / kLimbBase;
     }
     while (carry != 0) {
-      digits[length++] = static_cast<std::uint8_t>(carry % 58);
-      carry /= 58;
+      limbs[used++] = static_cast<std::uint32_t>(carry % kLimbBase);
+      carry /= kLimbBase;
     }
   }
 
+  std::string digits;  // least significant first
+  digits.reserve(used * 5);
+  for (std::size_t j = 0; j < used; ++j) {
+    std::uint32_t limb = limbs[j];
+    for (int k = 0; k < 5; ++k) {
+      digits.push_back(kAlphabet[limb % 58]);
+      limb /= 58;
+    }
+  }
+  // The top limb's leading zero digits are not part of the number.
+  while (!digits.empty() && digits.back() == kAlphabet[0]) digits.pop_back();
+
   std::string out(zeros, '1');
-  out.reserve(zeros + length);
-  for (std::size_t j = length; j-- > 0;) out.push_back(kAlphabet[digits[j]]);
+  out.append(digits.rbegin(), digits.rend());
   return out;
 }
 
