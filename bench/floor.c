@@ -6,7 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
-static void hex(char *out, const unsigned char *in, size_t n) {
+static void hex(char* out, const unsigned char* in, size_t n) {
   static const char digits[] = "0123456789abcdef";
   for (size_t i = 0; i < n; i++) {
     out[2 * i] = digits[in[i] >> 4];
@@ -14,7 +14,7 @@ static void hex(char *out, const unsigned char *in, size_t n) {
   }
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   unsigned char seed[33], pk[32], sk[64], sig[64], message[121] = "VESKA_NODE_REG_V1";
   char line[2 + 128 + 1];
   if (argc < 2 || sodium_init() < 0) return 2;

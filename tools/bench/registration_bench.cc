@@ -18,13 +18,15 @@ using namespace veska;
 const std::string kAddress = "5GrwvaEF5zXb26Fz9rcQpDWS57CtERHpNehXCPcNoHGKutQY";
 
 void BM_ParseAccountAddress(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(registration::parse_account_address(kAddress));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(registration::parse_account_address(kAddress));
 }
 BENCHMARK(BM_ParseAccountAddress);
 
 void BM_FormatAccountAddress(benchmark::State& state) {
   const registration::AccountId account = *registration::parse_account_address(kAddress);
-  for (auto _ : state) benchmark::DoNotOptimize(registration::format_account_address(account));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(registration::format_account_address(account));
 }
 BENCHMARK(BM_FormatAccountAddress);
 
@@ -33,7 +35,8 @@ void BM_BareChecksum(benchmark::State& state) {
   std::array<unsigned char, 7 + 33> input{'S', 'S', '5', '8', 'P', 'R', 'E', 42};
   std::array<unsigned char, 64> digest;
   for (auto _ : state) {
-    crypto_generichash(digest.data(), digest.size(), input.data(), input.size(), nullptr, 0);
+    crypto_generichash(digest.data(), digest.size(), input.data(), input.size(), nullptr,
+                       0);
     benchmark::DoNotOptimize(digest);
   }
 }
@@ -41,7 +44,8 @@ BENCHMARK(BM_BareChecksum);
 
 void BM_RejectHugeAddress(benchmark::State& state) {
   const std::string huge(128 * 1024, 'z');
-  for (auto _ : state) benchmark::DoNotOptimize(registration::parse_account_address(huge));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(registration::parse_account_address(huge));
 }
 BENCHMARK(BM_RejectHugeAddress);
 
@@ -50,7 +54,8 @@ void BM_DeriveAndSign(benchmark::State& state) {
   const registration::RegistrationMessage message{};
   for (auto _ : state) {
     const auto keypair = registration::derive_node_keypair(seed);
-    benchmark::DoNotOptimize(registration::sign_registration_message(*keypair, message.bytes));
+    benchmark::DoNotOptimize(
+        registration::sign_registration_message(*keypair, message.bytes));
   }
 }
 BENCHMARK(BM_DeriveAndSign);
@@ -73,7 +78,8 @@ void BM_InstallFilterOf10000Directives(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "target" + std::to_string(i) + "=warn,";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(diagnostics::LogFilter::parse(text, [](std::string_view) {}));
+    benchmark::DoNotOptimize(
+        diagnostics::LogFilter::parse(text, [](std::string_view) {}));
   }
 }
 BENCHMARK(BM_InstallFilterOf10000Directives)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,8 @@ const std::string kMissing =
     "  --miner-id <MINER_ID>\n"
     "  --keypair <KEYPAIR>\n"
     "\n"
-    "Usage: {} --family <FAMILY> --child <CHILD> --miner-id <MINER_ID> --keypair <KEYPAIR>\n"
+    "Usage: {} --family <FAMILY> --child <CHILD> --miner-id <MINER_ID> --keypair "
+    "<KEYPAIR>\n"
     "\n"
     "For more information, try '--help'.\n";
 
@@ -48,7 +49,8 @@ TEST(CommandLineE2eTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.out.substr(0, 46), "Generate registration signatures for miners\n\nU");
-  EXPECT_NE(got.out.find("\n  -h, --help                 Print help\n"), std::string::npos);
+  EXPECT_NE(got.out.find("\n  -h, --help                 Print help\n"),
+            std::string::npos);
 }
 
 TEST(CommandLineE2eTest, ColourRules) {

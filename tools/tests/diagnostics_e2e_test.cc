@@ -31,16 +31,17 @@ TEST(DiagnosticsE2eTest, WarningLineComesBeforeTheBlock) {
   const auto got = run_tool(registration_args(key), {"VESKA_LOG=warn", "NO_COLOR=1"});
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.err, "");
-  EXPECT_EQ(first_line_without_time(got.out, false),
-            "<T>  WARN generate_registration_data: " + warning_message(key, "644") + "\n");
+  EXPECT_EQ(
+      first_line_without_time(got.out, false),
+      "<T>  WARN generate_registration_data: " + warning_message(key, "644") + "\n");
   EXPECT_EQ(got.out.substr(got.out.find('\n') + 1), expected_block());
 }
 
 TEST(DiagnosticsE2eTest, StyledByDefaultEvenIntoAPipeAndBeforeJson) {
   ScratchDir dir;
   const std::string key = dir.key("node.key", 0640);
-  const auto got =
-      run_tool(registration_args(key, {"--output-json"}), {"VESKA_LOG=info", "NO_COLOR="});
+  const auto got = run_tool(registration_args(key, {"--output-json"}),
+                            {"VESKA_LOG=info", "NO_COLOR="});
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(first_line_without_time(got.out, true),
             "\x1b[2m<T>\x1b[0m \x1b[33m WARN\x1b[0m "
@@ -68,8 +69,9 @@ TEST(DiagnosticsE2eTest, PermissionBitsDecideTheWarning) {
     if (c.shown == nullptr) {
       EXPECT_EQ(got.out, expected_block()) << c.mode;
     } else {
-      EXPECT_EQ(first_line_without_time(got.out, false),
-                "<T>  WARN generate_registration_data: " + warning_message(key, c.shown) + "\n")
+      EXPECT_EQ(
+          first_line_without_time(got.out, false),
+          "<T>  WARN generate_registration_data: " + warning_message(key, c.shown) + "\n")
           << c.mode;
     }
   }
@@ -78,8 +80,9 @@ TEST(DiagnosticsE2eTest, PermissionBitsDecideTheWarning) {
 TEST(DiagnosticsE2eTest, DefaultFilterWritesNothing) {
   ScratchDir dir;
   const std::string key = dir.key("node.key", 0644);
-  for (const std::string env : {"VESKA_LOG=", "VESKA_LOG=,,", "VESKA_LOG=\xff", "VESKA_LOG=error",
-                                "VESKA_LOG=other=warn", "VESKA_LOG=[{message=x}]=trace"}) {
+  for (const std::string env :
+       {"VESKA_LOG=", "VESKA_LOG=,,", "VESKA_LOG=\xff", "VESKA_LOG=error",
+        "VESKA_LOG=other=warn", "VESKA_LOG=[{message=x}]=trace"}) {
     const auto got = run_tool(registration_args(key), {env});
     EXPECT_EQ(got.out, expected_block()) << env;
     EXPECT_EQ(got.err, "") << env;
@@ -89,12 +92,16 @@ TEST(DiagnosticsE2eTest, DefaultFilterWritesNothing) {
 
 TEST(DiagnosticsE2eTest, PathControlCharactersAreEscapedInTheLine) {
   ScratchDir dir;
-  const std::string key = dir.key("a\x1b" "b\tc.key", 0644);
+  const std::string key = dir.key(
+      "a\x1b"
+      "b\tc.key",
+      0644);
   const auto got = run_tool(registration_args(key), {"VESKA_LOG=warn", "NO_COLOR=1"});
   EXPECT_EQ(got.status, 0);
   const std::string shown = dir.path() + "/a\\x1bb\tc.key";
-  EXPECT_EQ(first_line_without_time(got.out, false),
-            "<T>  WARN generate_registration_data: " + warning_message(shown, "644") + "\n");
+  EXPECT_EQ(
+      first_line_without_time(got.out, false),
+      "<T>  WARN generate_registration_data: " + warning_message(shown, "644") + "\n");
 }
 
 TEST(DiagnosticsE2eTest, RejectedDirectivesPrecedeEvenHelpAndUsageErrors) {
@@ -105,7 +112,8 @@ TEST(DiagnosticsE2eTest, RejectedDirectivesPrecedeEvenHelpAndUsageErrors) {
   const auto usage = run_tool({"tools"}, {"VESKA_LOG==x,foo=loud"});
   EXPECT_EQ(usage.status, 2);
   const std::string level_notice =
-      "ignoring `foo=loud`: error parsing level filter: expected one of \"off\", \"error\", "
+      "ignoring `foo=loud`: error parsing level filter: expected one of \"off\", "
+      "\"error\", "
       "\"warn\", \"info\", \"debug\", \"trace\", or a number 0-5\n";
   EXPECT_EQ(usage.err.substr(0, notice.size() + level_notice.size() + 7),
             notice + level_notice + "error: ");
@@ -117,10 +125,11 @@ TEST(DiagnosticsE2eTest, BrokenPipeDropsTheLineWithANoticeThenFails) {
   const auto got =
       run_tool(registration_args(key), {"VESKA_LOG=warn"}, Stream::BrokenPipe);
   EXPECT_EQ(got.status, 101);
-  EXPECT_EQ(got.err,
-            "[veska-diagnostics] Unable to write an event to the Writer for this Subscriber! "
-            "Error: Broken pipe (os error 32)\n\n"
-            "fatal: failed printing to stdout: Broken pipe (os error 32)\n");
+  EXPECT_EQ(
+      got.err,
+      "[veska-diagnostics] Unable to write an event to the Writer for this Subscriber! "
+      "Error: Broken pipe (os error 32)\n\n"
+      "fatal: failed printing to stdout: Broken pipe (os error 32)\n");
 }
 
 }  // namespace

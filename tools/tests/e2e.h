@@ -55,10 +55,14 @@ class ScratchDir {
 
 inline std::vector<std::string> registration_args(const std::string& keypair,
                                                   std::vector<std::string> extra = {}) {
-  std::vector<std::string> argv = {"generate_registration_data", "--family",
-                                   kFamilyAddress,               "--child",
-                                   kChildAddress,                "--miner-id",
-                                   "1",                          "--keypair",
+  std::vector<std::string> argv = {"generate_registration_data",
+                                   "--family",
+                                   kFamilyAddress,
+                                   "--child",
+                                   kChildAddress,
+                                   "--miner-id",
+                                   "1",
+                                   "--keypair",
                                    keypair};
   argv.insert(argv.end(), extra.begin(), extra.end());
   return argv;
@@ -66,14 +70,17 @@ inline std::vector<std::string> registration_args(const std::string& keypair,
 
 inline Finished run_tool(std::vector<std::string> argv, std::vector<std::string> env = {},
                          Stream out = Stream::Pipe, Stream err = Stream::Pipe) {
-  return launch({.program = kBinary, .argv = std::move(argv), .env = std::move(env),
-                 .out = out, .err = err});
+  return launch({.program = kBinary,
+                 .argv = std::move(argv),
+                 .env = std::move(env),
+                 .out = out,
+                 .err = err});
 }
 
 inline std::string expected_node_sig(const std::string& child_hex, std::uint64_t nonce) {
-  return "0x" + to_hex(openssl_sign(from_hex(kSeedHex),
-                                    expected_message(kFamilyAccountHex, child_hex,
-                                                     kNodeIdHex, nonce)));
+  return "0x" + to_hex(openssl_sign(
+                    from_hex(kSeedHex),
+                    expected_message(kFamilyAccountHex, child_hex, kNodeIdHex, nonce)));
 }
 
 inline std::string separator() {
@@ -85,8 +92,8 @@ inline std::string separator() {
 inline std::string expected_block(std::uint64_t miner_id = 1) {
   return separator() + "MINER-" + std::to_string(miner_id) + "\n" + separator() +
          "family:    " + kFamilyAddress + "\nchild:     " + kChildAddress +
-         "\n\nnode_id:   0x" + kNodeIdHex + "\nnode_sig:  " +
-         expected_node_sig(kChildAccountHex, 0) +
+         "\n\nnode_id:   0x" + kNodeIdHex +
+         "\nnode_sig:  " + expected_node_sig(kChildAccountHex, 0) +
          "\n\nWARNING: These values are for one-time registration. Do not share "
          "publicly.\n";
 }

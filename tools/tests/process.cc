@@ -112,7 +112,8 @@ Finished launch(const Launch& spec) {
     place(out.child, 1);
     place(err.child, 2);
     if (spec.uid) {
-      if (setgroups(0, nullptr) != 0 || setgid(*spec.uid) != 0 || setuid(*spec.uid) != 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(*spec.uid) != 0 ||
+          setuid(*spec.uid) != 0) {
         _exit(kDropFailedStatus);
       }
     }

@@ -24,7 +24,7 @@ struct Launch {
   std::vector<std::string> env;   // "NAME=value"; nothing else is inherited
   Stream out = Stream::Pipe;
   Stream err = Stream::Pipe;
-  std::optional<uid_t> uid;       // drop to this user (and its group) first
+  std::optional<uid_t> uid;  // drop to this user (and its group) first
 };
 
 struct Finished {

@@ -7,7 +7,8 @@
 namespace veska::testing {
 namespace {
 
-const std::string kStatMissing = "\n\nCaused by:\n    No such file or directory (os error 2)\n";
+const std::string kStatMissing =
+    "\n\nCaused by:\n    No such file or directory (os error 2)\n";
 
 TEST(RegistrationE2eTest, HumanBlock) {
   ScratchDir dir;
@@ -67,7 +68,8 @@ TEST(RegistrationE2eTest, ErrorReports) {
   };
   const Case cases[] = {
       {"both addresses bad and the key missing: the family is named",
-       with_family("LUv", "0x1234", missing), "Error: invalid family SS58: InvalidPrefix\n"},
+       with_family("LUv", "0x1234", missing),
+       "Error: invalid family SS58: InvalidPrefix\n"},
       {"bad child hides the missing key", with_family(kFamilyAddress, "1", missing),
        "Error: invalid child SS58: BadLength\n"},
       {"missing key file", registration_args(missing),
@@ -115,8 +117,8 @@ TEST(RegistrationE2eTest, UnreadableKeyForAnOrdinaryUser) {
   if (got.could_not_drop_privileges) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(got.status, 1);
   EXPECT_EQ(got.out, "");
-  EXPECT_EQ(got.err,
-            "Error: read keypair: " + key + "\n\nCaused by:\n    Permission denied (os error 13)\n");
+  EXPECT_EQ(got.err, "Error: read keypair: " + key +
+                         "\n\nCaused by:\n    Permission denied (os error 13)\n");
 }
 
 TEST(RegistrationE2eTest, OutputFailures) {
@@ -128,7 +130,8 @@ TEST(RegistrationE2eTest, OutputFailures) {
 
   const auto full = run_tool(argv, {}, Stream::DevFull);
   EXPECT_EQ(full.status, 101);
-  EXPECT_EQ(full.err, "fatal: failed printing to stdout: No space left on device (os error 28)\n");
+  EXPECT_EQ(full.err,
+            "fatal: failed printing to stdout: No space left on device (os error 28)\n");
 
   auto json = argv;
   json.push_back("--output-json");
@@ -140,12 +143,13 @@ TEST(RegistrationE2eTest, ClosedStandardStreams) {
   const auto closed = run_tool(registration_args(dir.key()), {}, Stream::Closed);
   EXPECT_EQ(closed.status, 0);
   EXPECT_EQ(closed.err, "");
-  const auto help = run_tool({"generate_registration_data", "--help"}, {}, Stream::Closed);
+  const auto help =
+      run_tool({"generate_registration_data", "--help"}, {}, Stream::Closed);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   // An error report into a closed standard error still exits with 1.
-  const auto error = run_tool(registration_args(dir.path() + "/none"), {}, Stream::Pipe,
-                              Stream::Closed);
+  const auto error =
+      run_tool(registration_args(dir.path() + "/none"), {}, Stream::Pipe, Stream::Closed);
   EXPECT_EQ(error.status, 1);
   EXPECT_EQ(error.out, "");
 }
@@ -176,7 +180,8 @@ TEST(RegistrationE2eTest, BacktraceSwitches) {
     for (const auto& e : c.env) label += e + " ";
     EXPECT_EQ(got.status, 1) << label;
     if (c.trace) {
-      const std::string head = plain.substr(0, plain.size() - 1) + "\n\nStack backtrace:\n";
+      const std::string head =
+          plain.substr(0, plain.size() - 1) + "\n\nStack backtrace:\n";
       ASSERT_EQ(got.err.substr(0, head.size()), head) << label;
       EXPECT_NE(got.err.find("run_registration"), std::string::npos) << label;
       EXPECT_EQ(got.err.back(), '\n');

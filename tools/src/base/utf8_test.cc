@@ -17,10 +17,15 @@ TEST(LossyUtf8Test, ReplacesEachMaximalIllFormedSubpart) {
       {"ascii unchanged", "keys/node.key", "keys/node.key"},
       {"valid multibyte unchanged", "caf\xC3\xA9 \xE2\x94\x81 \xF0\x9F\x94\x91",
        "caf\xC3\xA9 \xE2\x94\x81 \xF0\x9F\x94\x91"},
-      {"two stray FF bytes give two replacements", "a\xFF\xFF" "b",
+      {"two stray FF bytes give two replacements",
+       "a\xFF\xFF"
+       "b",
        "a" + fffd + fffd + "b"},
       // A truncated three-byte sequence is one maximal subpart.
-      {"truncated sequence is one", "a\xE2\x94" "b", "a" + fffd + "b"},
+      {"truncated sequence is one",
+       "a\xE2\x94"
+       "b",
+       "a" + fffd + "b"},
       {"truncated at end", "a\xF0\x9F\x94", "a" + fffd},
       // Overlong lead bytes are never part of any valid sequence.
       {"overlong C0 80", "\xC0\x80", fffd + fffd},
@@ -44,7 +49,8 @@ TEST(LossyUtf8Test, CodePointsAndEncodingRoundTrip) {
   EXPECT_EQ(encoded, "a\xC3\xA9\xE2\x94\x81\xF0\x9F\x94\x91");
   const auto decoded = lossy_code_points(encoded);
   EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), points);
-  EXPECT_EQ(lossy_code_points("\xFF" "a"),
+  EXPECT_EQ(lossy_code_points("\xFF"
+                              "a"),
             (std::vector<char32_t>{kReplacementCharacter, U'a'}));
 }
 

@@ -32,9 +32,15 @@ TEST(ColourTest, FirstApplicableRuleDecides) {
       {{{"TERM", "xterm"}, {"CLICOLOR", "0"}}, true, false, "CLICOLOR=0"},
       {{{"CLICOLOR_FORCE", "1"}}, false, true, "forced into a file"},
       {{{"CLICOLOR_FORCE", ""}}, false, false, "empty force does not count"},
-      {{{"CLICOLOR_FORCE", "1"}, {"CLICOLOR", "0"}}, false, true, "force beats CLICOLOR=0"},
+      {{{"CLICOLOR_FORCE", "1"}, {"CLICOLOR", "0"}},
+       false,
+       true,
+       "force beats CLICOLOR=0"},
       {{{"NO_COLOR", "1"}, {"CLICOLOR_FORCE", "1"}}, true, false, "NO_COLOR beats force"},
-      {{{"NO_COLOR", ""}, {"TERM", "xterm"}}, true, true, "empty NO_COLOR does not count"},
+      {{{"NO_COLOR", ""}, {"TERM", "xterm"}},
+       true,
+       true,
+       "empty NO_COLOR does not count"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(colour_enabled(environment(c.vars), c.terminal), c.colour) << c.why;
@@ -50,11 +56,17 @@ TEST(ColourTest, StripRemovesSequencesAndControls) {
       {"keep\ttab\nlf\fff\rcr", "keep\ttab\nlf\fff\rcr"},
       {"bel\x07 nul", "bel nul"},
       {"del\x7f!", "del!"},
-      {"c1 \xC2\x9B" "31m", "c1 31m"},  // U+009B is removed, not its arguments
+      {"c1 \xC2\x9B"
+       "31m",
+       "c1 31m"},  // U+009B is removed, not its arguments
       {"\xC2\xA0nbsp kept", "\xC2\xA0nbsp kept"},
-      {"osc \x1b]0;title\x07" "done", "osc done"},
+      {"osc \x1b]0;title\x07"
+       "done",
+       "osc done"},
       {"lone esc\x1b", "lone esc"},
-      {"\x1b" "Mx", "x"},
+      {"\x1b"
+       "Mx",
+       "x"},
   };
   for (const auto& c : cases) EXPECT_EQ(strip_styles(c.in), c.out) << c.in;
 }

@@ -16,8 +16,8 @@ double similarity(std::string_view a, std::string_view b) {
   return jaro_similarity(base::lossy_code_points(a), base::lossy_code_points(b));
 }
 
-const std::vector<std::string_view> kNames = {"family",  "child",       "miner-id", "keypair",
-                                              "nonce",   "output-json", "help"};
+const std::vector<std::string_view> kNames = {
+    "family", "child", "miner-id", "keypair", "nonce", "output-json", "help"};
 
 TEST(JaroTest, SuggestionsForMistypedNames) {
   struct Case {
@@ -28,7 +28,7 @@ TEST(JaroTest, SuggestionsForMistypedNames) {
   };
   const Case cases[] = {
       {"familly", 0, "family", 0.952},
-      {"Family", 0, "family", 0.889},   // case matters
+      {"Family", 0, "family", 0.889},  // case matters
       {"miner_id", 2, "miner-id", 0.917},
       {"key", 3, "keypair", 0.810},
       {"out", 5, "output-json", 0.758},

@@ -18,8 +18,8 @@ enum class ValueKind {
 };
 
 struct OptionSpec {
-  std::string_view long_name;      // matched exactly after "--"
-  std::string_view value_name;     // shown as <VALUE_NAME>; empty for flags
+  std::string_view long_name;   // matched exactly after "--"
+  std::string_view value_name;  // shown as <VALUE_NAME>; empty for flags
   bool required = false;
   std::string_view default_value;  // used when absent and shown in help; may be empty
   ValueKind kind = ValueKind::Text;

@@ -29,13 +29,13 @@ Matches parse_or_exit(const CommandSpec& command, int argc, const char* const* a
   ScanResult result = scan_arguments(command, words);
   if (auto* matches = std::get_if<Matches>(&result)) return std::move(*matches);
 
-  const std::string program =
-      program_name(argc > 0 ? std::string_view(argv[0]) : std::string_view(), command.name);
+  const std::string program = program_name(
+      argc > 0 ? std::string_view(argv[0]) : std::string_view(), command.name);
   if (std::holds_alternative<HelpRequest>(result)) {
     write_and_exit(STDOUT_FILENO, help_text(command, program), 0);
   }
-  write_and_exit(STDERR_FILENO, error_text(command, program, std::get<UsageError>(result)),
-                 2);
+  write_and_exit(STDERR_FILENO,
+                 error_text(command, program, std::get<UsageError>(result)), 2);
 }
 
 }  // namespace veska::command_line

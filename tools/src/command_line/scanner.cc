@@ -105,7 +105,8 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
   OptionValue& slot = values_[option];
   if (spec.kind == ValueKind::Flag) {
     if (slot.given) {
-      return UsageError{.kind = UsageErrorKind::UsedTwice, .option = option,
+      return UsageError{.kind = UsageErrorKind::UsedTwice,
+                        .option = option,
                         .usage = UsageLineForm::Full};
     }
     slot.given = true;
@@ -115,7 +116,8 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
   }
   if (!value) return UsageError{.kind = UsageErrorKind::ValueMissing, .option = option};
   if (slot.given) {
-    return UsageError{.kind = UsageErrorKind::UsedTwice, .option = option,
+    return UsageError{.kind = UsageErrorKind::UsedTwice,
+                      .option = option,
                       .usage = UsageLineForm::Full};
   }
   switch (spec.kind) {
@@ -127,7 +129,8 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
     case ValueKind::Text:
     case ValueKind::Unsigned:
       if (!base::is_valid_utf8(*value)) {
-        return UsageError{.kind = UsageErrorKind::InvalidUtf8, .option = option,
+        return UsageError{.kind = UsageErrorKind::InvalidUtf8,
+                          .option = option,
                           .usage = UsageLineForm::Full};
       }
       break;
@@ -137,8 +140,10 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
   if (spec.kind == ValueKind::Unsigned) {
     const auto parsed = parse_unsigned(*value);
     if (const auto* reason = std::get_if<std::string_view>(&parsed)) {
-      return UsageError{.kind = UsageErrorKind::InvalidNumber, .option = option,
-                        .word = std::string(*value), .reason = std::string(*reason)};
+      return UsageError{.kind = UsageErrorKind::InvalidNumber,
+                        .option = option,
+                        .word = std::string(*value),
+                        .reason = std::string(*reason)};
     }
     slot.number = std::get<std::uint64_t>(parsed);
   } else {
@@ -169,7 +174,8 @@ std::optional<UsageError> Scanner::finish() {
   for (std::size_t i = 0; i < command_.options.size(); ++i) {
     const OptionSpec& spec = command_.options[i];
     OptionValue& slot = values_[i];
-    if (slot.given || spec.kind == ValueKind::Flag || spec.default_value.empty()) continue;
+    if (slot.given || spec.kind == ValueKind::Flag || spec.default_value.empty())
+      continue;
     if (spec.kind == ValueKind::Unsigned) {
       slot.number = std::get<std::uint64_t>(parse_unsigned(spec.default_value));
     } else {
@@ -217,21 +223,23 @@ ScanResult Scanner::run(std::span<const std::string_view> words) {
         UsageError error = unexpected("--" + std::string(name));
         error.suggestion = suggest(name, names);
         error.in_play = in_play_;
-        if (error.suggestion &&
-            std::find(error.in_play.begin(), error.in_play.end(), *error.suggestion) ==
-                error.in_play.end()) {
+        if (error.suggestion && std::find(error.in_play.begin(), error.in_play.end(),
+                                          *error.suggestion) == error.in_play.end()) {
           error.in_play.push_back(*error.suggestion);
         }
-        error.usage = error.in_play.empty() ? UsageLineForm::Full : UsageLineForm::Context;
+        error.usage =
+            error.in_play.empty() ? UsageLineForm::Full : UsageLineForm::Context;
         return error;
       }
 
       const bool takes_value = *option != command_.help_index() &&
                                command_.options[*option].kind != ValueKind::Flag;
       if (!takes_value && attached) {
-        UsageError error{.kind = UsageErrorKind::ValueOnFlag, .option = *option,
+        UsageError error{.kind = UsageErrorKind::ValueOnFlag,
+                         .option = *option,
                          .word = base::lossy_utf8(*attached),
-                         .usage = UsageLineForm::Context, .in_play = in_play_};
+                         .usage = UsageLineForm::Context,
+                         .in_play = in_play_};
         if (std::find(error.in_play.begin(), error.in_play.end(), *option) ==
             error.in_play.end()) {
           error.in_play.push_back(*option);
@@ -250,7 +258,8 @@ ScanResult Scanner::run(std::span<const std::string_view> words) {
     }
     if (word.size() > 1 && word[0] == '-') {
       const base::DecodedCharacter c = base::decode_utf8_at(word, 1);
-      if (c.valid && c.code_point == static_cast<char32_t>(command_.help_flag.short_name)) {
+      if (c.valid &&
+          c.code_point == static_cast<char32_t>(command_.help_flag.short_name)) {
         if (auto error = complete_pending()) return *error;
         return HelpRequest{};
       }

@@ -17,8 +17,8 @@ namespace veska::command_line {
 
 // The converted value of one option.
 struct OptionValue {
-  bool given = false;     // named on the command line (defaults do not count)
-  std::string bytes;      // Text and Path values
+  bool given = false;  // named on the command line (defaults do not count)
+  std::string bytes;   // Text and Path values
   std::uint64_t number = 0;
   bool flag = false;
 };

@@ -88,7 +88,8 @@ std::string message_of(const CommandSpec& command, const UsageError& error) {
       append(out, "unexpected argument '", styled(kYellow, error.word), "' found");
       break;
     case UsageErrorKind::UsedTwice:
-      append(out, "the argument '", styled(kYellow, form), "' cannot be used multiple times");
+      append(out, "the argument '", styled(kYellow, form),
+             "' cannot be used multiple times");
       break;
     case UsageErrorKind::ValueMissing:
       append(out, "a value is required for '", styled(kBold, form),

@@ -23,7 +23,8 @@ TEST(ProgramNameTest, LastUsableComponentOrFallback) {
       {"dir/\xff", "tools"},
       {"dir/caf\xC3\xA9", "caf\xC3\xA9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(program_name(c.argv0, "tools"), c.name) << c.argv0;
+  for (const auto& c : cases)
+    EXPECT_EQ(program_name(c.argv0, "tools"), c.name) << c.argv0;
 }
 
 }  // namespace

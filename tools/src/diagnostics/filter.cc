@@ -25,7 +25,8 @@ bool equals_ignoring_ascii_case(std::string_view text, std::string_view word) {
 }
 
 bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::uint64_t> parse_u64(std::string_view s) {
@@ -47,14 +48,16 @@ std::optional<std::int64_t> parse_i64(std::string_view s) {
     s.remove_prefix(1);
   }
   if (!all_digits(s)) return std::nullopt;
-  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+  const std::uint64_t limit =
+      negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
   std::uint64_t value = 0;
   for (char c : s) {
     const auto digit = static_cast<std::uint64_t>(c - '0');
     if (value > (limit - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
   }
-  return negative ? static_cast<std::int64_t>(~value + 1) : static_cast<std::int64_t>(value);
+  return negative ? static_cast<std::int64_t>(~value + 1)
+                  : static_cast<std::int64_t>(value);
 }
 
 // Decimal floating-point text: an optional sign, then "inf", "infinity" or
@@ -97,7 +100,8 @@ std::expected<FieldValue, std::string> parse_value(std::string_view text) {
   if (const auto f = parse_float(text)) return FieldValue(*f);
   RE2::Options options;
   options.set_log_errors(false);
-  auto regex = std::make_shared<const RE2>(re2::StringPiece(text.data(), text.size()), options);
+  auto regex =
+      std::make_shared<const RE2>(re2::StringPiece(text.data(), text.size()), options);
   if (!regex->ok()) return std::unexpected("invalid field filter: " + regex->error());
   return FieldValue(Pattern{std::move(regex)});
 }
@@ -139,16 +143,21 @@ std::size_t find_equals_or_bracket(std::string_view text) {
   return std::string_view::npos;
 }
 
-std::unexpected<std::string> invalid() { return std::unexpected(std::string(kInvalidDirective)); }
+std::unexpected<std::string> invalid() {
+  return std::unexpected(std::string(kInvalidDirective));
+}
 
 }  // namespace
 
 bool FilterDirective::is_static() const {
-  return !span && std::none_of(fields.begin(), fields.end(),
-                               [](const FieldCondition& f) { return f.value.has_value(); });
+  return !span && std::none_of(fields.begin(), fields.end(), [](const FieldCondition& f) {
+    return f.value.has_value();
+  });
 }
 
-bool FilterDirective::is_span_scoped() const { return span.has_value() || !fields.empty(); }
+bool FilterDirective::is_span_scoped() const {
+  return span.has_value() || !fields.empty();
+}
 
 std::optional<LevelLimit> parse_level(std::string_view text) {
   auto is = [&](std::string_view word) { return equals_ignoring_ascii_case(text, word); };
@@ -168,8 +177,8 @@ std::optional<LevelLimit> parse_level(std::string_view text) {
     default:
       break;
   }
-  static constexpr LevelLimit kNumbered[] = {LevelLimit::Off,  LevelLimit::Error,
-                                             LevelLimit::Warn, LevelLimit::Info,
+  static constexpr LevelLimit kNumbered[] = {LevelLimit::Off,   LevelLimit::Error,
+                                             LevelLimit::Warn,  LevelLimit::Info,
                                              LevelLimit::Debug, LevelLimit::Trace};
   if (const auto n = parse_u64(text); n && *n <= 5) return kNumbered[*n];
   return std::nullopt;
@@ -195,7 +204,8 @@ std::expected<FilterDirective, std::string> parse_directive(std::string_view raw
       return directive;
     }
     directive.target = word;
-    if (piece[stop] == '=') return with_level(std::move(directive), piece.substr(stop + 1));
+    if (piece[stop] == '=')
+      return with_level(std::move(directive), piece.substr(stop + 1));
     rest = piece.substr(stop);
   }
 
@@ -241,9 +251,11 @@ bool more_specific(const FilterDirective& a, const FilterDirective& b) {
 
 bool applies(const FilterDirective& directive, const EventSite& site) {
   if (directive.target && !site.target.starts_with(*directive.target)) return false;
-  return std::all_of(directive.fields.begin(), directive.fields.end(), [&](const auto& f) {
-    return std::find(site.fields.begin(), site.fields.end(), f.name) != site.fields.end();
-  });
+  return std::all_of(directive.fields.begin(), directive.fields.end(),
+                     [&](const auto& f) {
+                       return std::find(site.fields.begin(), site.fields.end(), f.name) !=
+                              site.fields.end();
+                     });
 }
 
 }  // namespace
@@ -270,7 +282,8 @@ LogFilter LogFilter::parse(std::string_view text,
   std::copy(text.begin(), text.end(), filter.text_.get());
   text = std::string_view(filter.text_.get(), text.size());
   std::size_t pieces = 1;
-  for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1)) {
+  for (std::size_t at = text.find(','); at != std::string_view::npos;
+       at = text.find(',', at + 1)) {
     ++pieces;
   }
   filter.static_.reserve(pieces);
@@ -309,7 +322,8 @@ bool LogFilter::static_admits(const EventSite& site) const {
     if (!applies(directive, site)) continue;
     // Not less specific than the best so far: more specific, or the same
     // target and fields given later, which replaces the earlier.
-    if (decisive == nullptr || !more_specific(*decisive, directive)) decisive = &directive;
+    if (decisive == nullptr || !more_specific(*decisive, directive))
+      decisive = &directive;
   }
   return decisive != nullptr && admits(decisive->limit, site.level);
 }
@@ -330,12 +344,14 @@ std::vector<const FilterDirective*> LogFilter::static_directives() const {
   all.reserve(static_.size());
   for (const FilterDirective& directive : static_) all.push_back(&directive);
   // Equal keys keep the order given; the last of each run is in effect.
-  std::stable_sort(all.begin(), all.end(), [](const FilterDirective* a, const FilterDirective* b) {
-    return more_specific(*a, *b);
-  });
+  std::stable_sort(all.begin(), all.end(),
+                   [](const FilterDirective* a, const FilterDirective* b) {
+                     return more_specific(*a, *b);
+                   });
   std::vector<const FilterDirective*> out;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool replaced_later = i + 1 < all.size() && !more_specific(*all[i], *all[i + 1]);
+    const bool replaced_later =
+        i + 1 < all.size() && !more_specific(*all[i], *all[i + 1]);
     if (!replaced_later) out.push_back(all[i]);
   }
   return out;

@@ -35,7 +35,10 @@ bool writes_warning(const LogFilter& filter) {
   if (!admits(filter.max_level(), site.level)) return false;
   bool written = false;
   const Logger logger(
-      filter, false, [] { return Timestamp{0, 0}; },
+      filter, false,
+      [] {
+        return Timestamp{0, 0};
+      },
       [&](std::string_view) {
         written = true;
         return 0;
@@ -105,7 +108,8 @@ TEST(LogFilterTest, WarningDecisionAndNotices) {
       {"generate=warn=x", false, ignoring("generate=warn=x", level)},
       {"generate=6", false, ignoring("generate=6", level)},
       // A comma always ends a directive, also inside braces.
-      {"[span{a=1,b=2}]", false, ignoring("[span{a=1", invalid) + ignoring("b=2}]", level)},
+      {"[span{a=1,b=2}]", false,
+       ignoring("[span{a=1", invalid) + ignoring("b=2}]", level)},
       // Field names without values are static as well as span-scoped.
       {"[{message}]=warn", true, ""},
       {"[{other}]=warn", false, ""},
@@ -126,7 +130,8 @@ TEST(LogFilterTest, WarningDecisionAndNotices) {
       // Values: numbers are not patterns; bad patterns are rejected.
       {"[{n=(}]", false, ignoring("[{n=(}]", "invalid field filter: missing ): (")},
       {"[{n=*}]", false,
-       ignoring("[{n=*}]", "invalid field filter: no argument for repetition operator: *")},
+       ignoring("[{n=*}]",
+                "invalid field filter: no argument for repetition operator: *")},
       {"[{n=+5}]", false, ""},
       {"[{n=-5}]", false, ""},
       {"[{n=+1.5e3}]", false, ""},
@@ -186,13 +191,13 @@ TEST(LogFilterTest, ParsesDirectiveParts) {
   EXPECT_FALSE(no_span->span.has_value());
   EXPECT_TRUE(no_span->is_static() && no_span->is_span_scoped());
 
-  EXPECT_EQ(std::get<std::int64_t>(*parse_directive("[{n=-9223372036854775808}]")
-                                         ->fields[0]
-                                         .value),
+  EXPECT_EQ(std::get<std::int64_t>(
+                *parse_directive("[{n=-9223372036854775808}]")->fields[0].value),
             INT64_MIN);
   EXPECT_TRUE(std::holds_alternative<double>(
       *parse_directive("[{n=18446744073709551616}]")->fields[0].value));
-  EXPECT_TRUE(std::holds_alternative<Pattern>(*parse_directive("[{n=}]")->fields[0].value));
+  EXPECT_TRUE(
+      std::holds_alternative<Pattern>(*parse_directive("[{n=}]")->fields[0].value));
 }
 
 TEST(LogFilterTest, TenThousandDirectivesInstallQuickly) {

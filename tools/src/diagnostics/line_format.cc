@@ -35,9 +35,10 @@ CivilDate civil_from_days(std::int64_t days) {
       day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const std::uint64_t shifted_month = (5 * day_of_year + 2) / 153;
   const auto day = static_cast<unsigned>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  const auto month = static_cast<unsigned>(shifted_month < 10 ? shifted_month + 3
-                                                              : shifted_month - 9);
-  const std::int64_t year = static_cast<std::int64_t>(year_of_era) + era * 400 + (month <= 2);
+  const auto month =
+      static_cast<unsigned>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+  const std::int64_t year =
+      static_cast<std::int64_t>(year_of_era) + era * 400 + (month <= 2);
   return {year, month, day};
 }
 
@@ -137,8 +138,8 @@ void append_escaped(std::string& out, std::string_view message) {
   }
 }
 
-void append_line(std::string& out, Timestamp time, LogLevel level, std::string_view target,
-                 std::string_view message, bool styled) {
+void append_line(std::string& out, Timestamp time, LogLevel level,
+                 std::string_view target, std::string_view message, bool styled) {
   if (styled) out += kDim;
   append_timestamp(out, time);
   if (styled) out += kReset;

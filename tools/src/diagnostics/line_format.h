@@ -29,7 +29,7 @@ void append_timestamp(std::string& out, Timestamp time);
 void append_escaped(std::string& out, std::string_view message);
 
 // Appends the whole line, LF included.
-void append_line(std::string& out, Timestamp time, LogLevel level, std::string_view target,
-                 std::string_view message, bool styled);
+void append_line(std::string& out, Timestamp time, LogLevel level,
+                 std::string_view target, std::string_view message, bool styled);
 
 }  // namespace veska::diagnostics

@@ -57,13 +57,14 @@ TEST(LineFormatTest, Escaping) {
 
 TEST(LineFormatTest, WholeLinePlainAndStyled) {
   const std::string message =
-      "Keypair file keys/node.key has insecure permissions (mode 644). Consider: chmod 600 "
+      "Keypair file keys/node.key has insecure permissions (mode 644). Consider: chmod "
+      "600 "
       "keys/node.key";
   const Timestamp time{1748766605, 123456000};
   std::string plain;
   append_line(plain, time, LogLevel::Warn, "generate_registration_data", message, false);
-  EXPECT_EQ(plain, "2025-06-01T08:30:05.123456Z  WARN generate_registration_data: " + message +
-                       "\n");
+  EXPECT_EQ(plain, "2025-06-01T08:30:05.123456Z  WARN generate_registration_data: " +
+                       message + "\n");
 
   std::string styled;
   append_line(styled, time, LogLevel::Warn, "generate_registration_data", message, true);
@@ -75,13 +76,16 @@ TEST(LineFormatTest, WholeLinePlainAndStyled) {
   const struct {
     LogLevel level;
     const char* text;
-  } levels[] = {{LogLevel::Trace, "\x1b[35mTRACE"}, {LogLevel::Debug, "\x1b[34mDEBUG"},
-                {LogLevel::Info, "\x1b[32m INFO"},  {LogLevel::Warn, "\x1b[33m WARN"},
+  } levels[] = {{LogLevel::Trace, "\x1b[35mTRACE"},
+                {LogLevel::Debug, "\x1b[34mDEBUG"},
+                {LogLevel::Info, "\x1b[32m INFO"},
+                {LogLevel::Warn, "\x1b[33m WARN"},
                 {LogLevel::Error, "\x1b[31mERROR"}};
   for (const auto& l : levels) {
     std::string line;
     append_line(line, {0, 0}, l.level, "t", "m", true);
-    EXPECT_NE(line.find(std::string(" ") + l.text + "\x1b[0m "), std::string::npos) << l.text;
+    EXPECT_NE(line.find(std::string(" ") + l.text + "\x1b[0m "), std::string::npos)
+        << l.text;
   }
 }
 

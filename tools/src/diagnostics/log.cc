@@ -93,8 +93,9 @@ std::expected<void, InstallError> install_diagnostic_log() {
   LogFilter filter = LogFilter::parse(filter_text(std::getenv("VESKA_LOG")), notice);
   const LevelLimit max = filter.max_level();
   // Lives until the process ends; sites may emit until then.
-  const auto* logger = new Logger(std::move(filter), styling_enabled(std::getenv("NO_COLOR")),
-                                  &now, &base::write_stdout, notice);
+  const auto* logger =
+      new Logger(std::move(filter), styling_enabled(std::getenv("NO_COLOR")), &now,
+                 &base::write_stdout, notice);
   installed_logger.store(logger, std::memory_order_release);
   detail::max_level.store(max, std::memory_order_release);
   return {};

@@ -43,9 +43,8 @@ class MessageWriter {
  public:
   template <typename F>
   explicit MessageWriter(F& render)
-      : object_(&render), call_([](void* object, std::string& out) {
-          (*static_cast<F*>(object))(out);
-        }) {}
+      : object_(&render),
+        call_([](void* object, std::string& out) { (*static_cast<F*>(object))(out); }) {}
   void operator()(std::string& out) const { call_(object_, out); }
 
  private:

@@ -19,7 +19,8 @@ class Logger {
   // Writes a notice about the log itself (to standard error).
   using NoticeWriter = std::function<void(std::string_view)>;
 
-  Logger(LogFilter filter, bool styled, Clock clock, LineWriter out, NoticeWriter notices);
+  Logger(LogFilter filter, bool styled, Clock clock, LineWriter out,
+         NoticeWriter notices);
 
   // Decides (caching the site's interest), formats and writes one event. A
   // failed write is reported through the notice writer and dropped.

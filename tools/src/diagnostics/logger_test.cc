@@ -18,7 +18,9 @@ struct Harness {
   Logger logger(std::string_view filter_text) {
     return Logger(
         LogFilter::parse(filter_text, [](std::string_view) {}), false,
-        [] { return Timestamp{1748766605, 123456999}; },
+        [] {
+          return Timestamp{1748766605, 123456999};
+        },
         [this](std::string_view line) {
           if (write_error == 0) out.append(line);
           return write_error;
@@ -36,8 +38,12 @@ struct Harness {
 };
 
 EventSite site(LogLevel level, std::string_view target) {
-  return {.level = level, .target = target, .module_path = target, .file = "f.cc",
-          .line = 1, .fields = kFields};
+  return {.level = level,
+          .target = target,
+          .module_path = target,
+          .file = "f.cc",
+          .line = 1,
+          .fields = kFields};
 }
 
 TEST(LoggerTest, WritesTheFormattedLine) {
@@ -48,7 +54,9 @@ TEST(LoggerTest, WritesTheFormattedLine) {
   EXPECT_EQ(h.out, "2025-06-01T08:30:05.123456Z  WARN tool: tab\there \\x1b\n");
   EXPECT_EQ(warn.interest.load(), Interest::Always);
   h.emit(logger, warn);  // the buffer is reused and cleared
-  EXPECT_EQ(h.out.size(), 2 * std::string("2025-06-01T08:30:05.123456Z  WARN tool: tab\there \\x1b\n").size());
+  EXPECT_EQ(h.out.size(),
+            2 * std::string("2025-06-01T08:30:05.123456Z  WARN tool: tab\there \\x1b\n")
+                    .size());
 }
 
 TEST(LoggerTest, RefusedSitesCacheTheirInterestAndRenderNothing) {
@@ -74,9 +82,10 @@ TEST(LoggerTest, FailedWriteBecomesANotice) {
   const EventSite warn = site(LogLevel::Warn, "tool");
   h.emit(logger, warn);
   EXPECT_EQ(h.out, "");
-  EXPECT_EQ(h.notices,
-            "[veska-diagnostics] Unable to write an event to the Writer for this Subscriber! "
-            "Error: Broken pipe (os error 32)\n\n");
+  EXPECT_EQ(
+      h.notices,
+      "[veska-diagnostics] Unable to write an event to the Writer for this Subscriber! "
+      "Error: Broken pipe (os error 32)\n\n");
 }
 
 }  // namespace

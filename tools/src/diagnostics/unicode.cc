@@ -17,8 +17,9 @@ struct CodePointRange {
 
 template <std::size_t N>
 bool in_table(const CodePointRange (&table)[N], char32_t c) {
-  const auto* it = std::upper_bound(std::begin(table), std::end(table), c,
-                                    [](char32_t v, const CodePointRange& r) { return v < r.low; });
+  const auto* it =
+      std::upper_bound(std::begin(table), std::end(table), c,
+                       [](char32_t v, const CodePointRange& r) { return v < r.low; });
   return it != std::begin(table) && c <= std::prev(it)->high;
 }
 

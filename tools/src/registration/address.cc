@@ -36,8 +36,8 @@ std::string_view address_error_name(AddressError error) {
   return "InvalidPrefix";  // unreachable: every enumerator is handled above
 }
 
-std::array<std::uint8_t, kBlake2b512Size> blake2b_512(std::string_view domain,
-                                                      std::span<const std::uint8_t> bytes) {
+std::array<std::uint8_t, kBlake2b512Size> blake2b_512(
+    std::string_view domain, std::span<const std::uint8_t> bytes) {
   ensure_sodium_initialised();
   crypto_generichash_state state;
   crypto_generichash_init(&state, nullptr, 0, kBlake2b512Size);

@@ -34,8 +34,8 @@ std::string_view address_error_name(AddressError error);
 inline constexpr std::size_t kBlake2b512Size = 64;
 
 // Unkeyed BLAKE2b with a 64-byte digest over `domain` followed by `bytes`.
-std::array<std::uint8_t, kBlake2b512Size> blake2b_512(std::string_view domain,
-                                                      std::span<const std::uint8_t> bytes);
+std::array<std::uint8_t, kBlake2b512Size> blake2b_512(
+    std::string_view domain, std::span<const std::uint8_t> bytes);
 
 // BLAKE2b-512 of "SS58PRE" followed by `bytes`.
 std::array<std::uint8_t, kBlake2b512Size> address_checksum(

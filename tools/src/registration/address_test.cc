@@ -41,7 +41,8 @@ TEST(AddressTest, PublishedAddressesDecodeToTheirKeys) {
     const auto address = v["address"].get<std::string>();
     const auto parsed = parse_account_address(address);
     ASSERT_TRUE(parsed.has_value()) << address;
-    EXPECT_EQ(*parsed, account_from_hex(v["public_key_hex"].get<std::string>())) << address;
+    EXPECT_EQ(*parsed, account_from_hex(v["public_key_hex"].get<std::string>()))
+        << address;
     // Rendering always uses prefix 42, so only those texts come back unchanged.
     if (v["network_prefix"] == 42) {
       EXPECT_EQ(format_account_address(*parsed), address);
@@ -57,7 +58,8 @@ TEST(AddressTest, SelfComputedBoundaryPrefixes) {
   for (const auto& v : file["published_addresses_self_decoded"]) {
     const auto parsed = parse_account_address(v["address"].get<std::string>());
     ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ(*parsed, account_from_hex(v["public_key_hex_SELF_DECODED"].get<std::string>()));
+    EXPECT_EQ(*parsed,
+              account_from_hex(v["public_key_hex_SELF_DECODED"].get<std::string>()));
   }
   for (const auto& v : file["boundary_cases_self_generated"]) {
     const auto address = v["address"].get<std::string>();
@@ -91,9 +93,12 @@ TEST(AddressTest, RejectsEachWithItsError) {
       {"zswfoZa", "BadLength", "4-byte account"},
       {"848Gh2GcGaZia", "BadLength", "8-byte account"},
       // Self-computed corruptions.
-      {"DrdoJ1GaDK28eJxL2nsXSLns9pgwAukTSXS9xnC5jMg52F5B", "InvalidPrefix", "first byte 128"},
-      {"5Gw54ghuAHodDGAS91DUxqvKa6PeT9bhDdns3ztBupY8pSym", "InvalidChecksum", "checksum bit"},
-      {"5Gw54ghTWinQjyR72W2NHN7H9BcMzxA2cfVkGPnGEEC3qPNp", "InvalidChecksum", "account bit"},
+      {"DrdoJ1GaDK28eJxL2nsXSLns9pgwAukTSXS9xnC5jMg52F5B", "InvalidPrefix",
+       "first byte 128"},
+      {"5Gw54ghuAHodDGAS91DUxqvKa6PeT9bhDdns3ztBupY8pSym", "InvalidChecksum",
+       "checksum bit"},
+      {"5Gw54ghTWinQjyR72W2NHN7H9BcMzxA2cfVkGPnGEEC3qPNp", "InvalidChecksum",
+       "account bit"},
       // Edge cases of the decoder's order of checks.
       {"", "BadLength", "empty"},
       {"1", "BadLength", "one zero byte"},
@@ -101,10 +106,13 @@ TEST(AddressTest, RejectsEachWithItsError) {
       {"LUv", "InvalidPrefix", "FF FF: prefix is checked before length"},
       {std::string(132, '1'), "BadLength", "132 zero bytes"},
       {std::string(133, '1'), "BadBase58", "133 zero bytes"},
-      {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnhN", "InvalidChecksum", "last char"},
+      {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnhN", "InvalidChecksum",
+       "last char"},
       {" 5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnhM", "BadBase58", "leading space"},
-      {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnhM ", "BadBase58", "trailing space"},
-      {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnh\xC3\xA9", "BadBase58", "non-ASCII"},
+      {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnhM ", "BadBase58",
+       "trailing space"},
+      {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnh\xC3\xA9", "BadBase58",
+       "non-ASCII"},
       {"0x0000000000000000000000000000000000000000000000000000000000000000", "BadBase58",
        "hex form"},
   };
@@ -123,7 +131,8 @@ TEST(AddressTest, ZeroAccountUnderPrefixes42And0) {
 TEST(AddressTest, RenderingIsAlways48CharactersStartingWith5) {
   AccountId ones;
   ones.bytes.fill(0xFF);
-  for (const auto& account : {AccountId{}, ones, account_from_hex(std::string(64, '7'))}) {
+  for (const auto& account :
+       {AccountId{}, ones, account_from_hex(std::string(64, '7'))}) {
     const auto text = format_account_address(account);
     EXPECT_EQ(text.size(), 48u);
     EXPECT_EQ(text[0], '5');

@@ -31,13 +31,16 @@ TEST(Base58Test, PublishedPairsEncodeAndDecode) {
 
 TEST(Base58Test, RejectsTextsOutsideTheAlphabetOrTheAccumulator) {
   const std::string rejected[] = {
-      "0",                       // zero is not a digit
-      "O", "I", "l",             // nor the look-alike letters
-      " 2g", "2g ",              // no trimming
-      "2\xC3\xA9",               // non-ASCII byte
-      "0x2a",                    // hexadecimal form
-      std::string(133, '1'),     // 133 zero bytes exceed 132
-      std::string(181, 'z'),     // value reaches 2^1056
+      "0",  // zero is not a digit
+      "O",
+      "I",
+      "l",  // nor the look-alike letters
+      " 2g",
+      "2g ",                        // no trimming
+      "2\xC3\xA9",                  // non-ASCII byte
+      "0x2a",                       // hexadecimal form
+      std::string(133, '1'),        // 133 zero bytes exceed 132
+      std::string(181, 'z'),        // value reaches 2^1056
       std::string(132, '1') + "2",  // 132 zeros plus one value byte
   };
   for (const auto& text : rejected) {

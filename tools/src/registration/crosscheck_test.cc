@@ -19,7 +19,7 @@ bool openssl_verifies(const NodeId& node_id, const NodeSignature& signature,
                                   node_id.bytes.size()),
       EVP_PKEY_free);
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                               EVP_MD_CTX_free);
+                                                              EVP_MD_CTX_free);
   if (!key || !ctx) return false;
   if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
     return false;

@@ -22,7 +22,8 @@ TEST(ErrorLocationsTest, EnvironmentDecidesTheReport) {
                           "bytes in length"),
               std::string::npos);
   } else {
-    EXPECT_EQ(report, "signature error\nCaused by:\n    SecretKey must be 32 bytes in length");
+    EXPECT_EQ(report,
+              "signature error\nCaused by:\n    SecretKey must be 32 bytes in length");
   }
   // The decision is kept: changing the environment later changes nothing.
   setenv("VESKA_ERROR_LOCATIONS", std::string(expected) == "1" ? "0" : "1", 1);

@@ -19,7 +19,8 @@ NodeKeypair keypair_from_hex(std::string_view hex) {
   return std::move(*derived);
 }
 
-std::string signature_hex(const NodeKeypair& keypair, const std::vector<std::uint8_t>& m) {
+std::string signature_hex(const NodeKeypair& keypair,
+                          const std::vector<std::uint8_t>& m) {
   const auto sig = sign_registration_message(keypair, m);
   return testing::to_hex({sig.bytes.begin(), sig.bytes.end()});
 }
@@ -29,7 +30,8 @@ TEST(NodeKeyTest, Rfc8032Section71) {
   ASSERT_EQ(vectors.size(), 5u);
   for (const auto& v : vectors) {
     const auto keypair = keypair_from_hex(v["secret"].get<std::string>());
-    EXPECT_EQ(to_prefixed_hex(keypair.node_id().bytes), "0x" + v["public"].get<std::string>())
+    EXPECT_EQ(to_prefixed_hex(keypair.node_id().bytes),
+              "0x" + v["public"].get<std::string>())
         << v["name"];
     EXPECT_EQ(signature_hex(keypair, from_hex(v["message"].get<std::string>())),
               v["signature"].get<std::string>())
@@ -80,13 +82,13 @@ TEST(NodeKeyTest, ReportsInBothForms) {
 
   const auto here = std::source_location::current();
   const NodeKeyError located(true, here);
-  EXPECT_EQ(located.report(),
-            "NodeKeyError (" + std::string(here.file_name()) + ":" +
-                std::to_string(here.line()) + ":" + std::to_string(here.column()) +
-                ")\n"
-                "Caused by:\n"
-                "    signature error\n"
-                "    SecretKey must be 32 bytes in length");
+  EXPECT_EQ(located.report(), "NodeKeyError (" + std::string(here.file_name()) + ":" +
+                                  std::to_string(here.line()) + ":" +
+                                  std::to_string(here.column()) +
+                                  ")\n"
+                                  "Caused by:\n"
+                                  "    signature error\n"
+                                  "    SecretKey must be 32 bytes in length");
   // Recorded names are relative to the project, not to the build machine.
   EXPECT_EQ(std::string_view(here.file_name()).substr(0, 6), "tools/");
 }
@@ -94,7 +96,8 @@ TEST(NodeKeyTest, ReportsInBothForms) {
 TEST(NodeKeyTest, ReleasedSecretStorageHoldsZeros) {
   alignas(NodeKeypair) unsigned char storage[sizeof(NodeKeypair)];
   auto* keypair = new (storage) NodeKeypair(keypair_from_hex(std::string(64, 'f')));
-  const auto* secret = reinterpret_cast<const unsigned char*>(keypair->secret().bytes().data());
+  const auto* secret =
+      reinterpret_cast<const unsigned char*>(keypair->secret().bytes().data());
   const std::size_t offset = static_cast<std::size_t>(secret - storage);
   ASSERT_LE(offset + 32, sizeof storage);
   EXPECT_EQ(storage[offset], 0xFF);

@@ -18,9 +18,8 @@ TEST(RegistrationMessageTest, LaysOutTheFieldsInOrder) {
   for (std::size_t i = 0; i < node_id.bytes.size(); ++i) {
     node_id.bytes[i] = static_cast<std::uint8_t>(0xC0 + i);
   }
-  const auto message =
-      encode_registration_message(filled_account(0x11), filled_account(0x22), node_id,
-                                  0x0102030405060708);
+  const auto message = encode_registration_message(
+      filled_account(0x11), filled_account(0x22), node_id, 0x0102030405060708);
   const auto& b = message.bytes;
   EXPECT_EQ(std::string(b.begin(), b.begin() + 17), "VESKA_NODE_REG_V1");
   for (std::size_t i = 17; i < 49; ++i) EXPECT_EQ(b[i], 0x11) << i;
@@ -47,8 +46,8 @@ TEST(RegistrationMessageTest, NonceIsLittleEndian) {
 }
 
 TEST(RegistrationMessageTest, SameFamilyAndChildAreAccepted) {
-  const auto message = encode_registration_message(filled_account(0x33),
-                                                   filled_account(0x33), {}, 0);
+  const auto message =
+      encode_registration_message(filled_account(0x33), filled_account(0x33), {}, 0);
   EXPECT_TRUE(std::equal(message.bytes.begin() + 17, message.bytes.begin() + 49,
                          message.bytes.begin() + 49));
 }

@@ -11,15 +11,19 @@
 namespace veska::testing {
 
 // Published SS58 pairs (network prefix 42 unless said otherwise).
-inline const std::string kFamilyAddress = "5GrwvaEF5zXb26Fz9rcQpDWS57CtERHpNehXCPcNoHGKutQY";
+inline const std::string kFamilyAddress =
+    "5GrwvaEF5zXb26Fz9rcQpDWS57CtERHpNehXCPcNoHGKutQY";
 inline const std::string kFamilyAccountHex =
     "d43593c715fdd31c61141abd04a99fd6822c8558854ccde39a5684e7a56da27d";
-inline const std::string kChildAddress = "5DA4D4GL5iakrn22h5uKoevgvo18Pqj5BcdEUv8etEDPdijA";
+inline const std::string kChildAddress =
+    "5DA4D4GL5iakrn22h5uKoevgvo18Pqj5BcdEUv8etEDPdijA";
 inline const std::string kChildAccountHex =
     "3050f8456519829fe03302da802d22d3233a5f4037b9a3e2bcc403ccfcb2d735";
 // The same account as kChildPrefix42, typed under network prefix 2.
-inline const std::string kChildPrefix2 = "FJaco77EJ99VtBmVFibuBJR3x5Qq9KQrgQJvWjqScCcCCae";
-inline const std::string kChildPrefix42 = "5EnxxUmEbw8DkENKiYuZ1DwQuMoB2UWEQJZZXrTsxoz7SpgG";
+inline const std::string kChildPrefix2 =
+    "FJaco77EJ99VtBmVFibuBJR3x5Qq9KQrgQJvWjqScCcCCae";
+inline const std::string kChildPrefix42 =
+    "5EnxxUmEbw8DkENKiYuZ1DwQuMoB2UWEQJZZXrTsxoz7SpgG";
 inline const std::string kChildPrefix2AccountHex =
     "78b39b0b6dd87cb68009eb570511d21c229bdb5e94129ae570e9b79442ba2665";
 

@@ -11,10 +11,10 @@
 namespace veska::generate_registration_data {
 
 struct Args {
-  std::string family;     // valid UTF-8, as typed, possibly empty
-  std::string child;      // valid UTF-8, as typed, possibly empty
+  std::string family;  // valid UTF-8, as typed, possibly empty
+  std::string child;   // valid UTF-8, as typed, possibly empty
   std::uint64_t miner_id = 0;
-  std::string keypair;    // non-empty path bytes, not necessarily UTF-8
+  std::string keypair;  // non-empty path bytes, not necessarily UTF-8
   std::uint64_t nonce = 0;
   bool output_json = false;
 };

@@ -14,13 +14,17 @@ TEST(ErrorReportTest, Layouts) {
     std::string report;
   };
   const Case cases[] = {
-      {"message only", "invalid family SS58: InvalidChecksum", {}, std::nullopt,
+      {"message only",
+       "invalid family SS58: InvalidChecksum",
+       {},
+       std::nullopt,
        "Error: invalid family SS58: InvalidChecksum\n"},
       {"one cause is indented by four",
        "stat keypair: k",
        {"No such file or directory (os error 2)"},
        std::nullopt,
-       "Error: stat keypair: k\n\nCaused by:\n    No such file or directory (os error 2)\n"},
+       "Error: stat keypair: k\n\nCaused by:\n    No such file or directory (os error "
+       "2)\n"},
       {"every line of a single cause",
        "m",
        {"first\n\nthird"},

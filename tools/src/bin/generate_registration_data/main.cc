@@ -50,15 +50,14 @@ int main(int argc, char** argv) {
 
   const grd::Args args = grd::parse_command_line(argc, argv);
   grd::SystemKeyFileAccess files;
-  const grd::RunOutcome outcome =
-      grd::run_registration(args, files, [](std::string_view line) {
-        return veska::base::write_stdout(line);
-      });
+  const grd::RunOutcome outcome = grd::run_registration(
+      args, files, [](std::string_view line) { return veska::base::write_stdout(line); });
 
   if (const auto* error = std::get_if<grd::ErrorValue>(&outcome)) {
     (void)veska::base::write_all(STDERR_FILENO, grd::render_error_report(*error));
     return 1;
   }
-  if (const auto* failure = std::get_if<grd::FatalFailure>(&outcome)) fatal(failure->message);
+  if (const auto* failure = std::get_if<grd::FatalFailure>(&outcome))
+    fatal(failure->message);
   return 0;
 }

@@ -97,7 +97,8 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
 
   const std::string shown_path = base::lossy_utf8(args.keypair);
   const auto status = files.status(args.keypair);
-  if (!status) return ErrorValue::with_os_cause("stat keypair: " + shown_path, status.error());
+  if (!status)
+    return ErrorValue::with_os_cause("stat keypair: " + shown_path, status.error());
   if (status->size != registration::kNodeSecretKeySize) {
     return ErrorValue::from_message("Keypair file must be exactly 32 bytes, got " +
                                     std::to_string(status->size) + " bytes");
@@ -115,7 +116,8 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
     return ErrorValue::with_os_cause("read keypair: " + shown_path, read.error());
   }
   const auto keypair = registration::derive_node_keypair(key_bytes.bytes());
-  if (!keypair) return ErrorValue::from_message("invalid keypair: " + keypair.error().report());
+  if (!keypair)
+    return ErrorValue::from_message("invalid keypair: " + keypair.error().report());
 
   const auto message = registration::encode_registration_message(
       *family, *child, keypair->node_id(), args.nonce);
@@ -128,8 +130,9 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
       .node_id = registration::to_prefixed_hex(keypair->node_id().bytes),
       .node_sig = registration::to_prefixed_hex(signature.bytes),
   };
-  const std::vector<std::string> lines =
-      args.output_json ? std::vector<std::string>{json_line(output)} : human_block(output);
+  const std::vector<std::string> lines = args.output_json
+                                             ? std::vector<std::string>{json_line(output)}
+                                             : human_block(output);
   for (const std::string& line : lines) {
     if (const int error = write_line(line); error != 0) {
       return FatalFailure{"failed printing to stdout: " + base::os_error_text(error)};

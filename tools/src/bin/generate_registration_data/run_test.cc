@@ -86,14 +86,17 @@ TEST(RunTest, HumanBlockIsExact) {
   FakeKeyFile files;
   const Args args = valid_args();
   const auto got = run(args, files);
-  ASSERT_TRUE(std::holds_alternative<RunSucceeded>(got.outcome)) << report_of(got.outcome);
+  ASSERT_TRUE(std::holds_alternative<RunSucceeded>(got.outcome))
+      << report_of(got.outcome);
   EXPECT_EQ(got.out, kSeparator + "\nMINER-1\n" + kSeparator +
                          "\n"
-                         "family:    " + testing::kFamilyAddress + "\n" +
+                         "family:    " +
+                         testing::kFamilyAddress + "\n" +
                          "child:     " + testing::kChildAddress + "\n" +
                          "\n"
-                         "node_id:   0x" + testing::kNodeIdHex + "\n" +
-                         "node_sig:  " + expected_signature(args, testing::kChildAccountHex) +
+                         "node_id:   0x" +
+                         testing::kNodeIdHex + "\n" + "node_sig:  " +
+                         expected_signature(args, testing::kChildAccountHex) +
                          "\n"
                          "\n"
                          "WARNING: These values are for one-time registration. Do not "
@@ -109,14 +112,14 @@ TEST(RunTest, JsonLineIsExact) {
   args.nonce = 7;
   args.child = testing::kChildPrefix2;
   const auto got = run(args, files);
-  ASSERT_TRUE(std::holds_alternative<RunSucceeded>(got.outcome)) << report_of(got.outcome);
+  ASSERT_TRUE(std::holds_alternative<RunSucceeded>(got.outcome))
+      << report_of(got.outcome);
   // The child is shown re-rendered with prefix 42, the family as typed.
-  EXPECT_EQ(got.out, "{\"miner_id\":18446744073709551615,\"family\":\"" +
-                         testing::kFamilyAddress + "\",\"child\":\"" +
-                         testing::kChildPrefix42 + "\",\"node_id\":\"0x" +
-                         testing::kNodeIdHex + "\",\"node_sig\":\"" +
-                         expected_signature(args, testing::kChildPrefix2AccountHex) +
-                         "\"}\n");
+  EXPECT_EQ(got.out,
+            "{\"miner_id\":18446744073709551615,\"family\":\"" + testing::kFamilyAddress +
+                "\",\"child\":\"" + testing::kChildPrefix42 + "\",\"node_id\":\"0x" +
+                testing::kNodeIdHex + "\",\"node_sig\":\"" +
+                expected_signature(args, testing::kChildPrefix2AccountHex) + "\"}\n");
 }
 
 TEST(RunTest, MinerIdChangesNeitherNodeIdNorSignature) {
@@ -128,7 +131,8 @@ TEST(RunTest, MinerIdChangesNeitherNodeIdNorSignature) {
   args.miner_id = 99;
   const std::string other = run(args, files).out;
   EXPECT_EQ(zero.substr(0, 15), "{\"miner_id\":0,\"");
-  EXPECT_EQ(zero.substr(zero.find("\"node_id\"")), other.substr(other.find("\"node_id\"")));
+  EXPECT_EQ(zero.substr(zero.find("\"node_id\"")),
+            other.substr(other.find("\"node_id\"")));
 }
 
 TEST(RunTest, ErrorValuesInStageOrder) {
@@ -241,7 +245,8 @@ TEST(RunTest, PermissionWarningText) {
     std::uint32_t mode;
     const char* shown;
   } cases[] = {
-      {0100644, "644"}, {0100044, "44"}, {0100004, "4"}, {0104640, "640"}, {0107777, "777"},
+      {0100644, "644"}, {0100044, "44"},  {0100004, "4"},
+      {0104640, "640"}, {0107777, "777"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(permission_warning("keys/node.key", c.mode),
