@@ -101,6 +101,7 @@ Finished launch(const Launch& spec) {
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     const int null_in = open("/dev/null", O_RDONLY);
+    if (null_in < 0) _exit(126);
     dup2(null_in, 0);
     auto place = [](int fd, int target) {
       if (fd < 0) {

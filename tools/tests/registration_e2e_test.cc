@@ -46,7 +46,6 @@ TEST(RegistrationE2eTest, MinerIdZeroAndSymbolicLink) {
 
 TEST(RegistrationE2eTest, ErrorReports) {
   ScratchDir dir;
-  const std::string key = dir.key();
   const std::string missing = dir.path() + "/missing.key";
   const std::string empty = dir.write("empty.key", {});
   const std::string big = dir.write("big.key", std::vector<std::uint8_t>(33, 1), 0644);
@@ -60,7 +59,7 @@ TEST(RegistrationE2eTest, ErrorReports) {
     std::vector<std::string> argv;
     std::string err;
   };
-  auto with_family = [&](std::string family, std::string child, std::string path) {
+  auto with_family = [&](std::string family, std::string child, const std::string& path) {
     auto argv = registration_args(path);
     argv[2] = std::move(family);
     argv[4] = std::move(child);

@@ -42,7 +42,7 @@ TEST(OutputTest, WriteAllReportsTheFailure) {
   close(fds[0]);
   const auto old = signal(SIGPIPE, SIG_IGN);
   EXPECT_EQ(write_all(fds[1], "line\n"), EPIPE);
-  signal(SIGPIPE, old);
+  (void)signal(SIGPIPE, old);
   close(fds[1]);
 }
 

@@ -37,7 +37,8 @@ double jaro_similarity(std::span<const char32_t> a, std::span<const char32_t> b)
     if (b[j] != a_matches[k]) ++mismatches;
     ++k;
   }
-  const double t = static_cast<double>(mismatches / 2);
+  const std::size_t transpositions = mismatches / 2;  // half, rounded down
+  const auto t = static_cast<double>(transpositions);
   const double md = static_cast<double>(m);
   return (md / static_cast<double>(a.size()) + md / static_cast<double>(b.size()) +
           (md - t) / md) /

@@ -60,7 +60,7 @@ TEST(JaroTest, StandardDefinition) {
 }
 
 TEST(JaroTest, HugeNameIsCheap) {
-  const std::string huge(128 * 1024, 'q');
+  const std::string huge(std::size_t{128} * 1024, 'q');
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(suggest(huge, kNames), std::nullopt);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));

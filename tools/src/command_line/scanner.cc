@@ -65,8 +65,8 @@ class Scanner {
                                      std::optional<std::string_view> value);
   std::optional<UsageError> complete_pending();
   // Completes the pending option while another error is about to be
-  // reported; its own error is dropped. Returns whether it had a value.
-  bool complete_pending_dropping_error();
+  // reported; its own error is dropped. Returns the option if it had a value.
+  std::optional<std::size_t> complete_pending_dropping_error();
   std::optional<std::size_t> find_long(std::string_view name) const;
   UsageError unexpected(std::string_view word) const;
   std::optional<UsageError> finish();
@@ -161,12 +161,13 @@ std::optional<UsageError> Scanner::complete_pending() {
   return complete(pending.option, pending.value);
 }
 
-bool Scanner::complete_pending_dropping_error() {
-  if (!pending_) return false;
+std::optional<std::size_t> Scanner::complete_pending_dropping_error() {
+  if (!pending_) return std::nullopt;
   const Pending pending = *pending_;
   pending_.reset();
   (void)complete(pending.option, pending.value);
-  return pending.value.has_value();
+  if (!pending.value) return std::nullopt;
+  return pending.option;
 }
 
 std::optional<UsageError> Scanner::finish() {
@@ -214,9 +215,7 @@ ScanResult Scanner::run(std::span<const std::string_view> words) {
       if (!option) {
         // The pending option counts as in play when it had taken a value,
         // even if converting that value failed.
-        const std::optional<std::size_t> held =
-            pending_ ? std::optional(pending_->option) : std::nullopt;
-        if (complete_pending_dropping_error()) note_in_play(*held);
+        if (const auto held = complete_pending_dropping_error()) note_in_play(*held);
         std::vector<std::string_view> names;
         for (const auto& spec : command_.options) names.push_back(spec.long_name);
         names.push_back(command_.help_flag.long_name);

@@ -173,15 +173,16 @@ TEST(LogFilterTest, SpecificityOrderAndReplacement) {
 }
 
 TEST(LogFilterTest, ParsesDirectiveParts) {
-  const auto d = parse_directive("tgt[sp{f=7}]=Debug");
-  ASSERT_TRUE(d.has_value());
-  EXPECT_EQ(d->target, "tgt");
-  EXPECT_EQ(d->span, "sp");
-  ASSERT_EQ(d->fields.size(), 1u);
-  EXPECT_EQ(d->fields[0].name, "f");
-  EXPECT_EQ(std::get<std::uint64_t>(*d->fields[0].value), 7u);
-  EXPECT_EQ(d->limit, LevelLimit::Debug);
-  EXPECT_FALSE(d->is_static());
+  const auto parsed = parse_directive("tgt[sp{f=7}]=Debug");
+  ASSERT_TRUE(parsed.has_value());
+  const FilterDirective& d = parsed.value();
+  EXPECT_EQ(d.target, "tgt");
+  EXPECT_EQ(d.span, "sp");
+  ASSERT_EQ(d.fields.size(), 1u);
+  EXPECT_EQ(d.fields[0].name, "f");
+  EXPECT_EQ(std::get<std::uint64_t>(d.fields[0].value.value_or(FieldValue(false))), 7u);
+  EXPECT_EQ(d.limit, LevelLimit::Debug);
+  EXPECT_FALSE(d.is_static());
 
   const auto empty_span = parse_directive("[]");
   ASSERT_TRUE(empty_span.has_value());
@@ -191,13 +192,12 @@ TEST(LogFilterTest, ParsesDirectiveParts) {
   EXPECT_FALSE(no_span->span.has_value());
   EXPECT_TRUE(no_span->is_static() && no_span->is_span_scoped());
 
-  EXPECT_EQ(std::get<std::int64_t>(
-                *parse_directive("[{n=-9223372036854775808}]")->fields[0].value),
-            INT64_MIN);
-  EXPECT_TRUE(std::holds_alternative<double>(
-      *parse_directive("[{n=18446744073709551616}]")->fields[0].value));
-  EXPECT_TRUE(
-      std::holds_alternative<Pattern>(*parse_directive("[{n=}]")->fields[0].value));
+  auto value_of = [](std::string_view piece) {
+    return parse_directive(piece).value().fields.at(0).value.value();
+  };
+  EXPECT_EQ(std::get<std::int64_t>(value_of("[{n=-9223372036854775808}]")), INT64_MIN);
+  EXPECT_TRUE(std::holds_alternative<double>(value_of("[{n=18446744073709551616}]")));
+  EXPECT_TRUE(std::holds_alternative<Pattern>(value_of("[{n=}]")));
 }
 
 TEST(LogFilterTest, TenThousandDirectivesInstallQuickly) {

@@ -78,7 +78,7 @@ std::string_view level_colour(LogLevel level) {
 
 Timestamp now() {
   timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
+  (void)clock_gettime(CLOCK_REALTIME, &ts);  // cannot fail for this clock
   return {static_cast<std::int64_t>(ts.tv_sec), static_cast<std::uint32_t>(ts.tv_nsec)};
 }
 

@@ -35,7 +35,7 @@ std::optional<Base58Bytes> base58_decode(std::string_view text) {
   for (std::size_t i = zeros; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80 || kDigitValue[byte] < 0) return std::nullopt;
-    std::uint64_t carry = static_cast<std::uint64_t>(kDigitValue[byte]);
+    std::uint64_t carry = static_cast<std::uint8_t>(kDigitValue[byte]);
     for (std::size_t j = 0; j < used; ++j) {
       const std::uint64_t t = std::uint64_t{limbs[j]} * 58 + carry;
       limbs[j] = static_cast<std::uint32_t>(t);

@@ -60,10 +60,10 @@ TEST(Base58Test, AccumulatorBoundaries) {
 }
 
 TEST(Base58Test, HugeTextFailsWithoutReadingItAll) {
-  const std::string huge(128 * 1024, 'z');
+  const std::string huge(std::size_t{128} * 1024, 'z');
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(base58_decode(huge).has_value());
-  EXPECT_FALSE(base58_decode(std::string(128 * 1024, '1')).has_value());
+  EXPECT_FALSE(base58_decode(std::string(std::size_t{128} * 1024, '1')).has_value());
   const auto elapsed = std::chrono::steady_clock::now() - start;
   // The early exit makes this microseconds; a full pass would be far slower.
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));

@@ -109,7 +109,8 @@ TEST(NodeKeyTest, MovingWipesTheSource) {
   std::vector<std::uint8_t> bytes(32, 0x5A);
   NodeSecretKey source(std::span<const std::uint8_t, 32>(bytes.data(), 32));
   NodeSecretKey moved(std::move(source));
-  for (auto b : source.bytes()) EXPECT_EQ(b, 0);  // NOLINT(bugprone-use-after-move)
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  for (auto b : source.bytes()) EXPECT_EQ(b, 0);
   for (auto b : moved.bytes()) EXPECT_EQ(b, 0x5A);
 }
 

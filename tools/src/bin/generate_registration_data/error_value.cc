@@ -44,7 +44,7 @@ int on_frame(void* data, std::uintptr_t pc, const char* file, int line,
     trace->text += demangled(function);
   } else {
     char address[2 + 16 + 1];
-    std::snprintf(address, sizeof address, "%#zx", static_cast<std::size_t>(pc));
+    (void)std::snprintf(address, sizeof address, "%#zx", static_cast<std::size_t>(pc));
     trace->text += address;
   }
   trace->text += '\n';

@@ -42,7 +42,7 @@ void reopen_closed_standard_streams() {
 int main(int argc, char** argv) {
   // A vanished reader turns writes into EPIPE errors that are reported,
   // instead of a silent death by signal.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
   reopen_closed_standard_streams();
   if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
     fatal("Unable to install global subscriber: " + installed.error().debug);
