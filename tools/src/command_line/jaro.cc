@@ -1,6 +1,7 @@
 #include "command_line/jaro.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 #include "base/utf8.h"
@@ -13,10 +14,23 @@ double jaro_similarity(std::span<const char32_t> a, std::span<const char32_t> b)
   const std::size_t longer = std::max(a.size(), b.size());
   const std::size_t window = longer / 2 > 0 ? longer / 2 - 1 : 0;
 
+  // Characters of `a` that do not occur in `b` at all are skipped after one
+  // look-up, so a huge mistyped name costs O(|a|) plus the matches' scans.
+  std::bitset<256> in_b;
+  bool b_has_wide = false;
+  for (const char32_t c : b) {
+    if (c < 256) {
+      in_b.set(c);
+    } else {
+      b_has_wide = true;
+    }
+  }
+
   std::vector<bool> b_matched(b.size(), false);
   std::vector<char32_t> a_matches;
-  std::vector<std::size_t> b_positions;
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] < 256 ? !in_b.test(a[i]) : !b_has_wide) continue;
+    if (a_matches.size() == b.size()) break;  // every character of b is taken
     const std::size_t low = i > window ? i - window : 0;
     const std::size_t high = std::min(b.size(), i + window + 1);
     for (std::size_t j = low; j < high; ++j) {

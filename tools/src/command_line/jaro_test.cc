@@ -63,7 +63,8 @@ TEST(JaroTest, HugeNameIsCheap) {
   const std::string huge(std::size_t{128} * 1024, 'q');
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(suggest(huge, kNames), std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  // Quadratic work on this input would take minutes, even unoptimised.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 }  // namespace

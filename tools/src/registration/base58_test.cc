@@ -60,13 +60,13 @@ TEST(Base58Test, AccumulatorBoundaries) {
 }
 
 TEST(Base58Test, HugeTextFailsWithoutReadingItAll) {
-  const std::string huge(std::size_t{128} * 1024, 'z');
+  // 16 MiB: a decoder that read it all would spend far longer than this.
+  const std::string huge(std::size_t{16} << 20, 'z');
+  const std::string ones(std::size_t{16} << 20, '1');
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(base58_decode(huge).has_value());
-  EXPECT_FALSE(base58_decode(std::string(std::size_t{128} * 1024, '1')).has_value());
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  // The early exit makes this microseconds; a full pass would be far slower.
-  EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+  EXPECT_FALSE(base58_decode(ones).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
 }  // namespace
