@@ -26,6 +26,7 @@ std::string missing_for(const std::string& program) {
 }
 
 TEST(CommandLineE2eTest, ProgramNameInUsageLines) {
+  if (wrapped()) GTEST_SKIP() << "a wrapper replaces argv[0]";
   const struct {
     std::string argv0;
     std::string shown;
@@ -73,12 +74,12 @@ TEST(CommandLineE2eTest, ColourRules) {
       {"CLICOLOR=0 on a terminal", {"TERM=xterm", "CLICOLOR=0"}, Stream::Terminal, false},
   };
   for (const auto& c : cases) {
-    const auto got = run_tool({"tools"}, c.env, Stream::Pipe, c.err);
+    const auto got = run_tool({"generate_registration_data"}, c.env, Stream::Pipe, c.err);
     EXPECT_EQ(got.status, 2) << c.why;
     const std::string& head = c.colour ? styled_head : plain_head;
     EXPECT_EQ(got.err.substr(0, head.size()), head) << c.why;
     if (!c.colour) {
-      EXPECT_EQ(got.err, missing_for("tools")) << c.why;
+      EXPECT_EQ(got.err, missing_for("generate_registration_data")) << c.why;
     }
   }
 

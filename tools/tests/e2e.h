@@ -16,7 +16,11 @@
 
 namespace veska::testing {
 
-inline const std::string kBinary = GRD_BINARY;
+// The tool under test: the one built beside these tests, or VESKA_E2E_BINARY.
+inline const std::string kBinary = [] {
+  const char* other = std::getenv("VESKA_E2E_BINARY");
+  return std::string(other != nullptr && *other != '\0' ? other : GRD_BINARY);
+}();
 
 // A scratch folder that others may traverse, so a test can run the tool as
 // an unprivileged user against files in it.

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace veska::testing {
@@ -86,7 +88,23 @@ void collect(int out_fd, int err_fd, std::string& out, std::string& err) {
 
 }  // namespace
 
-Finished launch(const Launch& spec) {
+bool wrapped() {
+  const char* wrapper = std::getenv("VESKA_E2E_WRAPPER");
+  return wrapper != nullptr && *wrapper != '\0';
+}
+
+Finished launch(const Launch& original) {
+  Launch spec = original;
+  if (wrapped()) {
+    std::vector<std::string> command;
+    std::istringstream words(std::getenv("VESKA_E2E_WRAPPER"));
+    for (std::string word; words >> word;) command.push_back(word);
+    command.push_back(spec.program);
+    command.insert(command.end(), spec.argv.begin() + (spec.argv.empty() ? 0 : 1),
+                   spec.argv.end());
+    spec.program = command.front();
+    spec.argv = std::move(command);
+  }
   StreamEnds out = open_stream(spec.out);
   StreamEnds err = open_stream(spec.err);
 

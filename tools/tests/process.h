@@ -34,6 +34,12 @@ struct Finished {
   bool could_not_drop_privileges = false;
 };
 
+// Runs the program. When VESKA_E2E_WRAPPER holds a command (an absolute
+// path and its options, separated by spaces, e.g. a valgrind invocation), the
+// program runs under it; argv[0] is then the program's path.
 Finished launch(const Launch& launch);
+
+// Whether programs run under VESKA_E2E_WRAPPER.
+bool wrapped();
 
 }  // namespace veska::testing

@@ -138,6 +138,7 @@ TEST(RegistrationE2eTest, OutputFailures) {
 }
 
 TEST(RegistrationE2eTest, ClosedStandardStreams) {
+  if (wrapped()) GTEST_SKIP() << "a wrapper needs its standard streams";
   ScratchDir dir;
   const auto closed = run_tool(registration_args(dir.key()), {}, Stream::Closed);
   EXPECT_EQ(closed.status, 0);

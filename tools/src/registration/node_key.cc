@@ -29,10 +29,14 @@ bool env_equals(const char* name, std::string_view value) {
 }  // namespace
 
 NodeSecretKey::NodeSecretKey(std::span<const std::uint8_t, kNodeSecretKeySize> bytes) {
+  // Kept out of swap where the system allows it; a refusal changes nothing.
+  (void)sodium_mlock(bytes_.data(), bytes_.size());
   std::copy(bytes.begin(), bytes.end(), bytes_.begin());
 }
 
-NodeSecretKey::NodeSecretKey(NodeSecretKey&& other) noexcept : bytes_(other.bytes_) {
+NodeSecretKey::NodeSecretKey(NodeSecretKey&& other) noexcept {
+  (void)sodium_mlock(bytes_.data(), bytes_.size());
+  bytes_ = other.bytes_;
   sodium_memzero(other.bytes_.data(), other.bytes_.size());
 }
 
@@ -44,7 +48,10 @@ NodeSecretKey& NodeSecretKey::operator=(NodeSecretKey&& other) noexcept {
   return *this;
 }
 
-NodeSecretKey::~NodeSecretKey() { sodium_memzero(bytes_.data(), bytes_.size()); }
+NodeSecretKey::~NodeSecretKey() {
+  sodium_memzero(bytes_.data(), bytes_.size());
+  (void)sodium_munlock(bytes_.data(), bytes_.size());
+}
 
 NodeKeyError::NodeKeyError(bool record_location, std::source_location where) {
   if (record_location) location_ = where;

@@ -32,8 +32,9 @@ struct NodeSignature {
   friend bool operator==(const NodeSignature&, const NodeSignature&) = default;
 };
 
-// The RFC 8032 private key (seed), exactly as the key file holds it. Wiped
-// when released; moving wipes the source.
+// The RFC 8032 private key (seed), exactly as the key file holds it. Locked
+// in memory where the system allows; wiped when released; moving wipes the
+// source.
 class NodeSecretKey {
  public:
   explicit NodeSecretKey(std::span<const std::uint8_t, kNodeSecretKeySize> bytes);

@@ -9,7 +9,15 @@
 
 namespace veska::generate_registration_data {
 
-KeyBytes::~KeyBytes() { sodium_memzero(data_.data(), data_.size()); }
+KeyBytes::KeyBytes() {
+  // Kept out of swap where the system allows it; a refusal changes nothing.
+  (void)sodium_mlock(data_.data(), data_.size());
+}
+
+KeyBytes::~KeyBytes() {
+  sodium_memzero(data_.data(), data_.size());
+  (void)sodium_munlock(data_.data(), data_.size());
+}
 
 std::expected<FileStatus, int> SystemKeyFileAccess::status(const std::string& path) {
   struct stat st {};

@@ -15,13 +15,14 @@ struct FileStatus {
   std::uint32_t mode;
 };
 
-// Holds up to kCapacity bytes read from the key file; wiped on release. One
-// byte more than a key, so an oversized file is still seen as oversized.
+// Holds up to kCapacity bytes read from the key file; locked in memory where
+// the system allows, wiped on release. One byte more than a key, so an
+// oversized file is still seen as oversized.
 class KeyBytes {
  public:
   static constexpr std::size_t kCapacity = 33;
 
-  KeyBytes() = default;
+  KeyBytes();
   KeyBytes(const KeyBytes&) = delete;
   KeyBytes& operator=(const KeyBytes&) = delete;
   ~KeyBytes();

@@ -11,6 +11,7 @@
 
 #include "base/output.h"
 #include "bin/generate_registration_data/args.h"
+#include "bin/generate_registration_data/process_hardening.h"
 #include "bin/generate_registration_data/run.h"
 #include "diagnostics/log.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   // instead of a silent death by signal.
   (void)std::signal(SIGPIPE, SIG_IGN);
   reopen_closed_standard_streams();
+  grd::forbid_core_dumps();
   if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
     fatal("Unable to install global subscriber: " + installed.error().debug);
   }

@@ -1,0 +1,14 @@
+#include "bin/generate_registration_data/process_hardening.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+namespace veska::generate_registration_data {
+
+void forbid_core_dumps() {
+  (void)prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  const rlimit none = {0, 0};
+  (void)setrlimit(RLIMIT_CORE, &none);
+}
+
+}  // namespace veska::generate_registration_data
