@@ -23,13 +23,15 @@ std::size_t escape_length(std::string_view text, std::size_t pos) {
     return i - pos;
   }
   if (introducer == ']') {  // OSC, ended by BEL or ESC backslash
-    for (++i; i < text.size(); ++i) {
+    for (++i; i < text.size() && text[i] != '\n'; ++i) {
       if (text[i] == '\a') return i + 1 - pos;
       if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '\\') {
         return i + 2 - pos;
       }
     }
-    return i - pos;
+    // Unterminated on this line: only the introducer goes, so an echoed word
+    // cannot swallow the rest of the text.
+    return 2;
   }
   if (introducer >= 0x40 && introducer <= 0x5F) return 2;
   return 1;

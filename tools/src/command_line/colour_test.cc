@@ -64,6 +64,8 @@ TEST(ColourTest, StripRemovesSequencesAndControls) {
        "done",
        "osc done"},
       {"lone esc\x1b", "lone esc"},
+      // An unterminated OSC in an echoed word must not swallow later lines.
+      {"'\x1b]0;x' found\n\nFor more", "'0;x' found\n\nFor more"},
       {"\x1b"
        "Mx",
        "x"},
