@@ -118,13 +118,13 @@ std::expected<FieldCondition, std::string> parse_field(std::string_view text) {
   return field;
 }
 
-std::expected<FilterDirective, std::string> with_level(FilterDirective directive,
-                                                       std::string_view level) {
-  if (level.empty()) return directive;  // "target=" means trace
+// Sets the limit from the text after "="; empty means trace.
+bool apply_level(FilterDirective& directive, std::string_view level) {
+  if (level.empty()) return true;
   const auto limit = parse_level(level);
-  if (!limit) return std::unexpected(std::string(kInvalidLevel));
+  if (!limit) return false;
   directive.limit = *limit;
-  return directive;
+  return true;
 }
 
 bool allowed_first(char32_t c) {
@@ -143,8 +143,68 @@ std::size_t find_equals_or_bracket(std::string_view text) {
   return std::string_view::npos;
 }
 
-std::unexpected<std::string> invalid() {
-  return std::unexpected(std::string(kInvalidDirective));
+std::optional<std::string> invalid() { return std::string(kInvalidDirective); }
+std::optional<std::string> invalid_level() { return std::string(kInvalidLevel); }
+
+// Parses `raw` into `directive`, which starts out default; on failure returns
+// the message. Filling a directive in place keeps installing a long filter
+// free of moves.
+std::optional<std::string> parse_directive_into(std::string_view raw,
+                                                FilterDirective& directive) {
+  const std::string_view piece = trim_white_space(raw);
+  if (piece.empty()) return invalid();
+  const auto lead = static_cast<unsigned char>(piece[0]);
+  if (lead < 0x80) {
+    if (!allowed_first(lead)) return invalid();
+  } else {
+    const auto first = base::decode_utf8_at(piece, 0);
+    if (!first.valid || !allowed_first(first.code_point)) return invalid();
+  }
+
+  std::string_view rest = piece;
+  if (piece[0] != '[') {
+    const std::size_t stop = find_equals_or_bracket(piece);
+    const std::string_view word = piece.substr(0, stop);
+    if (stop == std::string_view::npos) {
+      if (const auto limit = parse_level(word)) {
+        directive.limit = *limit;
+      } else {
+        directive.target = word;
+      }
+      return std::nullopt;
+    }
+    directive.target = word;
+    if (piece[stop] == '=') {
+      if (!apply_level(directive, piece.substr(stop + 1))) return invalid_level();
+      return std::nullopt;
+    }
+    rest = piece.substr(stop);
+  }
+
+  // The span part: "[name]", "[name{field}]" or "[{field}]".
+  rest.remove_prefix(1);
+  const std::size_t close = rest.find_first_of("]{");
+  if (close == std::string_view::npos) return invalid();
+  if (rest[close] == ']') {
+    directive.span = rest.substr(0, close);
+    rest.remove_prefix(close + 1);
+  } else {
+    if (close > 0) directive.span = rest.substr(0, close);
+    rest.remove_prefix(close + 1);
+    const std::size_t end = rest.find('}');
+    if (end == std::string_view::npos || end == 0) return invalid();
+    const std::string_view field_text = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    if (rest.empty() || rest[0] != ']') return invalid();
+    rest.remove_prefix(1);
+    auto field = parse_field(field_text);
+    if (!field) return std::move(field.error());
+    directive.fields.push_back(std::move(*field));
+  }
+  if (rest.empty()) return std::nullopt;
+  if (rest[0] != '=') return invalid();
+  if (!apply_level(directive, rest.substr(1))) return invalid_level();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -184,54 +244,12 @@ std::optional<LevelLimit> parse_level(std::string_view text) {
   return std::nullopt;
 }
 
-std::expected<FilterDirective, std::string> parse_directive(std::string_view raw) {
-  const std::string_view piece = trim_white_space(raw);
-  if (piece.empty()) return invalid();
-  const auto first = base::decode_utf8_at(piece, 0);
-  if (!first.valid || !allowed_first(first.code_point)) return invalid();
-
+std::expected<FilterDirective, std::string> parse_directive(std::string_view piece) {
   FilterDirective directive;
-  std::string_view rest = piece;
-  if (piece[0] != '[') {
-    const std::size_t stop = find_equals_or_bracket(piece);
-    const std::string_view word = piece.substr(0, stop);
-    if (stop == std::string_view::npos) {
-      if (const auto limit = parse_level(word)) {
-        directive.limit = *limit;
-      } else {
-        directive.target = word;
-      }
-      return directive;
-    }
-    directive.target = word;
-    if (piece[stop] == '=')
-      return with_level(std::move(directive), piece.substr(stop + 1));
-    rest = piece.substr(stop);
+  if (auto error = parse_directive_into(piece, directive)) {
+    return std::unexpected(std::move(*error));
   }
-
-  // The span part: "[name]", "[name{field}]" or "[{field}]".
-  rest.remove_prefix(1);
-  const std::size_t close = rest.find_first_of("]{");
-  if (close == std::string_view::npos) return invalid();
-  if (rest[close] == ']') {
-    directive.span = rest.substr(0, close);
-    rest.remove_prefix(close + 1);
-  } else {
-    if (close > 0) directive.span = rest.substr(0, close);
-    rest.remove_prefix(close + 1);
-    const std::size_t end = rest.find('}');
-    if (end == std::string_view::npos || end == 0) return invalid();
-    const std::string_view field_text = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    if (rest.empty() || rest[0] != ']') return invalid();
-    rest.remove_prefix(1);
-    auto field = parse_field(field_text);
-    if (!field) return std::unexpected(std::move(field.error()));
-    directive.fields.push_back(std::move(*field));
-  }
-  if (rest.empty()) return directive;
-  if (rest[0] != '=') return invalid();
-  return with_level(std::move(directive), rest.substr(1));
+  return directive;
 }
 
 namespace {
@@ -260,19 +278,20 @@ bool applies(const FilterDirective& directive, const EventSite& site) {
 
 }  // namespace
 
-void LogFilter::add(FilterDirective directive) {
+void LogFilter::settle_last() {
+  FilterDirective& directive = static_.back();
   if (directive.is_span_scoped()) {
     span_max_ = more_verbose(span_max_, directive.limit);
     for (const auto& f : directive.fields) has_value_condition_ |= f.value.has_value();
     if (!directive.is_static()) {
       span_scoped_.push_back(std::move(directive));
+      static_.pop_back();
       return;
     }
     span_scoped_.push_back(directive);
   }
   // The maximum counts every static directive, also one replaced later.
   static_max_ = more_verbose(static_max_, directive.limit);
-  static_.push_back(std::move(directive));
 }
 
 LogFilter LogFilter::parse(std::string_view text,
@@ -281,33 +300,34 @@ LogFilter LogFilter::parse(std::string_view text,
   filter.text_ = std::shared_ptr<char[]>(new char[text.size()]);
   std::copy(text.begin(), text.end(), filter.text_.get());
   text = std::string_view(filter.text_.get(), text.size());
-  std::size_t pieces = 1;
-  for (std::size_t at = text.find(','); at != std::string_view::npos;
-       at = text.find(',', at + 1)) {
-    ++pieces;
-  }
-  filter.static_.reserve(pieces);
-  std::size_t start = 0;
-  while (start <= text.size()) {
+
+  // Split first, so the directives can be reserved at once.
+  std::vector<std::string_view> pieces;
+  for (std::size_t start = 0; start <= text.size();) {
     std::size_t comma = text.find(',', start);
     if (comma == std::string_view::npos) comma = text.size();
-    const std::string_view piece = text.substr(start, comma - start);
+    if (comma > start) pieces.push_back(text.substr(start, comma - start));
     start = comma + 1;
-    if (piece.empty()) continue;
-    auto directive = parse_directive(piece);
-    if (!directive) {
+  }
+  filter.static_.reserve(pieces.size() + 1);
+
+  for (const std::string_view piece : pieces) {
+    FilterDirective& directive = filter.static_.emplace_back();
+    if (auto error = parse_directive_into(piece, directive)) {
+      filter.static_.pop_back();
       std::string line = "ignoring `";
       line += piece;
       line += "`: ";
-      line += directive.error();
+      line += *error;
       line += '\n';
       notice(line);
       continue;
     }
-    filter.add(std::move(*directive));
+    filter.settle_last();
   }
   if (filter.static_.empty() && filter.span_scoped_.empty()) {
-    filter.add(FilterDirective{.limit = LevelLimit::Error});
+    filter.static_.push_back(FilterDirective{.limit = LevelLimit::Error});
+    filter.settle_last();
   }
   filter.max_level_ = filter.has_value_condition_
                           ? LevelLimit::Trace

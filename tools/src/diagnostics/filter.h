@@ -88,7 +88,9 @@ class LogFilter {
   std::size_t span_scoped_count() const { return span_scoped_.size(); }
 
  private:
-  void add(FilterDirective directive);
+  // Files the directive just placed at the end of static_: moves it to the
+  // span-scoped set (or copies it there too) and updates the maxima.
+  void settle_last();
   bool static_admits(const EventSite& site) const;
 
   // Backing storage of every directive's texts.
