@@ -24,25 +24,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
 
-  const auto& spec = generate_registration_data::command_spec();
-  auto result = command_line::scan_arguments(spec, words);
+  const auto& command = generate_registration_data::command_spec();
+  auto result = command_line::scan_arguments(command, words);
   if (auto* matches = std::get_if<command_line::Matches>(&result)) {
     // Status 0: every required option was given, the path is not empty.
-    for (std::size_t i = 0; i < spec.options.size(); ++i) {
-      if (spec.options[i].required && !matches->values[i].given) std::abort();
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+      if (command.options[i].required && !matches->values[i].given) std::abort();
     }
     const auto args = generate_registration_data::args_from_matches(std::move(*matches));
     if (args.keypair.empty()) std::abort();
   } else if (std::holds_alternative<command_line::HelpRequest>(result)) {
     // Status 0 with the help text.
-    const std::string help = command_line::help_text(spec, "tools");
+    const std::string help = command_line::help_text(command, "tools");
     if (command_line::strip_styles(help).rfind("Generate registration", 0) != 0)
       std::abort();
   } else {
     // Status 2 with an error text.
     const auto& error = std::get<command_line::UsageError>(result);
     const std::string text =
-        command_line::strip_styles(command_line::error_text(spec, "tools", error));
+        command_line::strip_styles(command_line::error_text(command, "tools", error));
     if (text.rfind("error: ", 0) != 0) std::abort();
     if (!text.ends_with("For more information, try '--help'.\n")) std::abort();
   }

@@ -94,25 +94,26 @@ bool wrapped() {
 }
 
 Finished launch(const Launch& original) {
-  Launch spec = original;
+  Launch launch_spec = original;
   if (wrapped()) {
     std::vector<std::string> command;
     std::istringstream words(std::getenv("VESKA_E2E_WRAPPER"));
     for (std::string word; words >> word;) command.push_back(word);
-    command.push_back(spec.program);
-    command.insert(command.end(), spec.argv.begin() + (spec.argv.empty() ? 0 : 1),
-                   spec.argv.end());
-    spec.program = command.front();
-    spec.argv = std::move(command);
+    command.push_back(launch_spec.program);
+    command.insert(command.end(),
+                   launch_spec.argv.begin() + (launch_spec.argv.empty() ? 0 : 1),
+                   launch_spec.argv.end());
+    launch_spec.program = command.front();
+    launch_spec.argv = std::move(command);
   }
-  StreamEnds out = open_stream(spec.out);
-  StreamEnds err = open_stream(spec.err);
+  StreamEnds out = open_stream(launch_spec.out);
+  StreamEnds err = open_stream(launch_spec.err);
 
   std::vector<char*> argv;
-  for (const auto& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& a : launch_spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> env;
-  for (const auto& e : spec.env) env.push_back(const_cast<char*>(e.c_str()));
+  for (const auto& e : launch_spec.env) env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
 
   const pid_t pid = fork();
@@ -130,13 +131,13 @@ Finished launch(const Launch& original) {
     };
     place(out.child, 1);
     place(err.child, 2);
-    if (spec.uid) {
-      if (setgroups(0, nullptr) != 0 || setgid(*spec.uid) != 0 ||
-          setuid(*spec.uid) != 0) {
+    if (launch_spec.uid) {
+      if (setgroups(0, nullptr) != 0 || setgid(*launch_spec.uid) != 0 ||
+          setuid(*launch_spec.uid) != 0) {
         _exit(kDropFailedStatus);
       }
     }
-    execve(spec.program.c_str(), argv.data(), env.data());
+    execve(launch_spec.program.c_str(), argv.data(), env.data());
     _exit(127);
   }
 
@@ -152,7 +153,8 @@ Finished launch(const Launch& original) {
   } else if (WIFSIGNALED(status)) {
     finished.status = 128 + WTERMSIG(status);
   }
-  finished.could_not_drop_privileges = spec.uid && finished.status == kDropFailedStatus;
+  finished.could_not_drop_privileges =
+      launch_spec.uid && finished.status == kDropFailedStatus;
   return finished;
 }
 

@@ -104,15 +104,16 @@ TEST(RegistrationE2eTest, NonUtf8PathIsOpenedByItsBytes) {
 TEST(RegistrationE2eTest, UnreadableKeyForAnOrdinaryUser) {
   ScratchDir dir;
   const std::string key = dir.key("node.key", 0000);
-  Launch spec{.program = kBinary, .argv = registration_args(key)};
+  Launch launch_spec{.program = kBinary, .argv = registration_args(key)};
   if (geteuid() == 0) {
-    spec.uid = 65534;  // nobody: root would read any file
+    launch_spec.uid = 65534;  // nobody: root would read any file
     // The build tree may not be reachable for nobody; a copy in the scratch
     // folder is.
-    spec.program = dir.path() + "/generate_registration_data";
-    ASSERT_EQ(std::system(("cp '" + kBinary + "' '" + spec.program + "'").c_str()), 0);
+    launch_spec.program = dir.path() + "/generate_registration_data";
+    ASSERT_EQ(std::system(("cp '" + kBinary + "' '" + launch_spec.program + "'").c_str()),
+              0);
   }
-  const auto got = launch(spec);
+  const auto got = launch(launch_spec);
   if (got.could_not_drop_privileges) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(got.status, 1);
   EXPECT_EQ(got.out, "");

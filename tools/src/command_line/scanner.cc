@@ -17,10 +17,10 @@ std::string long_flag(const CommandSpec& command, std::size_t option) {
 std::string display_form(const CommandSpec& command, std::size_t option) {
   std::string out = long_flag(command, option);
   if (option == command.help_index()) return out;
-  const OptionSpec& spec = command.options[option];
-  if (spec.kind != ValueKind::Flag) {
+  const OptionSpec& option_spec = command.options[option];
+  if (option_spec.kind != ValueKind::Flag) {
     out += " <";
-    out += spec.value_name;
+    out += option_spec.value_name;
     out += '>';
   }
   return out;
@@ -101,9 +101,9 @@ UsageError Scanner::unexpected(std::string_view word) const {
 
 std::optional<UsageError> Scanner::complete(std::size_t option,
                                             std::optional<std::string_view> value) {
-  const OptionSpec& spec = command_.options[option];
+  const OptionSpec& option_spec = command_.options[option];
   OptionValue& slot = values_[option];
-  if (spec.kind == ValueKind::Flag) {
+  if (option_spec.kind == ValueKind::Flag) {
     if (slot.given) {
       return UsageError{.kind = UsageErrorKind::UsedTwice,
                         .option = option,
@@ -120,7 +120,7 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
                       .option = option,
                       .usage = UsageLineForm::Full};
   }
-  switch (spec.kind) {
+  switch (option_spec.kind) {
     case ValueKind::Path:
       if (value->empty()) {
         return UsageError{.kind = UsageErrorKind::ValueMissing, .option = option};
@@ -137,7 +137,7 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
     case ValueKind::Flag:
       break;
   }
-  if (spec.kind == ValueKind::Unsigned) {
+  if (option_spec.kind == ValueKind::Unsigned) {
     const auto parsed = parse_unsigned(*value);
     if (const auto* reason = std::get_if<std::string_view>(&parsed)) {
       return UsageError{.kind = UsageErrorKind::InvalidNumber,
@@ -173,14 +173,15 @@ std::optional<std::size_t> Scanner::complete_pending_dropping_error() {
 std::optional<UsageError> Scanner::finish() {
   if (auto error = complete_pending()) return error;
   for (std::size_t i = 0; i < command_.options.size(); ++i) {
-    const OptionSpec& spec = command_.options[i];
+    const OptionSpec& option_spec = command_.options[i];
     OptionValue& slot = values_[i];
-    if (slot.given || spec.kind == ValueKind::Flag || spec.default_value.empty())
+    if (slot.given || option_spec.kind == ValueKind::Flag ||
+        option_spec.default_value.empty())
       continue;
-    if (spec.kind == ValueKind::Unsigned) {
-      slot.number = std::get<std::uint64_t>(parse_unsigned(spec.default_value));
+    if (option_spec.kind == ValueKind::Unsigned) {
+      slot.number = std::get<std::uint64_t>(parse_unsigned(option_spec.default_value));
     } else {
-      slot.bytes = std::string(spec.default_value);
+      slot.bytes = std::string(option_spec.default_value);
     }
   }
   UsageError missing{.kind = UsageErrorKind::MissingOptions};
@@ -217,7 +218,8 @@ ScanResult Scanner::run(std::span<const std::string_view> words) {
         // even if converting that value failed.
         if (const auto held = complete_pending_dropping_error()) note_in_play(*held);
         std::vector<std::string_view> names;
-        for (const auto& spec : command_.options) names.push_back(spec.long_name);
+        for (const auto& option_spec : command_.options)
+          names.push_back(option_spec.long_name);
         names.push_back(command_.help_flag.long_name);
         UsageError error = unexpected("--" + std::string(name));
         error.suggestion = suggest(name, names);

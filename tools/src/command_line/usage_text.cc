@@ -156,11 +156,11 @@ std::string help_text(const CommandSpec& command, std::string_view program) {
     if (is_help) {
       out += command.help_flag.help;
     } else {
-      const OptionSpec& spec = command.options[i];
-      out += spec.help;
-      if (!spec.default_value.empty()) {
+      const OptionSpec& option_spec = command.options[i];
+      out += option_spec.help;
+      if (!option_spec.default_value.empty()) {
         out += " [default: ";
-        out += spec.default_value;
+        out += option_spec.default_value;
         out += ']';
       }
     }
