@@ -14,4 +14,26 @@ std::string to_prefixed_hex(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool parse_prefixed_hex(std::string_view text, std::span<std::uint8_t> out) {
+  if (text.size() != 2 + 2 * out.size() || !text.starts_with("0x")) return false;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int high = hex_digit(text[2 + 2 * i]);
+    const int low = hex_digit(text[3 + 2 * i]);
+    if (high < 0 || low < 0) return false;
+    out[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  return true;
+}
+
 }  // namespace veska::registration

@@ -123,4 +123,11 @@ NodeSignature sign_registration_message(const NodeKeypair& keypair,
   return signature;
 }
 
+bool verify_registration_signature(const NodeId& node_id, const NodeSignature& signature,
+                                   std::span<const std::uint8_t> message) {
+  ensure_sodium_initialised();
+  return crypto_sign_verify_detached(signature.bytes.data(), message.data(),
+                                     message.size(), node_id.bytes.data()) == 0;
+}
+
 }  // namespace veska::registration

@@ -96,6 +96,11 @@ bool error_locations_enabled();
 std::expected<NodeKeypair, NodeKeyError> derive_node_keypair(
     std::span<const std::uint8_t> key_bytes);
 
+// Whether `signature` is valid for `message` under `node_id`, by libsodium's
+// verification (which also refuses non-canonical S and small-order keys).
+bool verify_registration_signature(const NodeId& node_id, const NodeSignature& signature,
+                                   std::span<const std::uint8_t> message);
+
 // Signs `message` with `keypair`. Cannot fail.
 NodeSignature sign_registration_message(const NodeKeypair& keypair,
                                         std::span<const std::uint8_t> message);

@@ -60,3 +60,19 @@ TEST(HexTest, PrefixedLowercaseHighNibbleFirst) {
 
 }  // namespace
 }  // namespace veska::registration
+
+namespace veska::registration {
+namespace {
+
+TEST(HexTest, ParsesPrefixedHexOfTheExactLength) {
+  std::array<std::uint8_t, 2> out{};
+  EXPECT_TRUE(parse_prefixed_hex("0x0fA5", out));
+  EXPECT_EQ(out, (std::array<std::uint8_t, 2>{0x0f, 0xa5}));
+  for (const char* bad :
+       {"0fa5", "0X0fa5", "0x0fa", "0x0fa5ff", "0x0fg5", "0x 0fa", ""}) {
+    EXPECT_FALSE(parse_prefixed_hex(bad, out)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace veska::registration

@@ -1,7 +1,6 @@
 // generate_registration_data: prepares a miner's one-time on-chain
 // registration (node_id and node_sig) from two account addresses and the
 // node's secret key file.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,20 +18,6 @@ namespace {
 
 namespace grd = veska::generate_registration_data;
 
-// A process started with a standard stream closed gets the null device in
-// its place, so its output is discarded instead of landing in a file that
-// happens to reuse the descriptor.
-void reopen_closed_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int opened = open("/dev/null", O_RDWR);
-    if (opened >= 0 && opened != fd) {
-      dup2(opened, fd);
-      close(opened);
-    }
-  }
-}
-
 [[noreturn]] void fatal(const std::string& message) {
   (void)veska::base::write_all(STDERR_FILENO, "fatal: " + message + "\n");
   std::exit(101);
@@ -44,7 +29,7 @@ int main(int argc, char** argv) {
   // A vanished reader turns writes into EPIPE errors that are reported,
   // instead of a silent death by signal.
   (void)std::signal(SIGPIPE, SIG_IGN);
-  reopen_closed_standard_streams();
+  veska::base::reopen_closed_standard_streams();
   grd::forbid_core_dumps();
   if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
     fatal("Unable to install global subscriber: " + installed.error().debug);
@@ -56,7 +41,7 @@ int main(int argc, char** argv) {
       args, files, [](std::string_view line) { return veska::base::write_stdout(line); });
 
   if (const auto* error = std::get_if<grd::ErrorValue>(&outcome)) {
-    (void)veska::base::write_all(STDERR_FILENO, grd::render_error_report(*error));
+    (void)veska::base::write_all(STDERR_FILENO, veska::base::render_error_report(*error));
     return 1;
   }
   if (const auto* failure = std::get_if<grd::FatalFailure>(&outcome))

@@ -10,11 +10,13 @@
 #include <variant>
 #include <vector>
 
+#include "base/error_value.h"
 #include "bin/generate_registration_data/args.h"
-#include "bin/generate_registration_data/error_value.h"
 #include "bin/generate_registration_data/key_file.h"
 
 namespace veska::generate_registration_data {
+
+using base::ErrorValue;
 
 struct RunSucceeded {};
 

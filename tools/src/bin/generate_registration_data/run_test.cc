@@ -66,7 +66,7 @@ Captured run(const Args& args, FakeKeyFile& files, int fail_at_line = -1,
 
 std::string report_of(const RunOutcome& outcome) {
   const auto* error = std::get_if<ErrorValue>(&outcome);
-  return error ? render_error_report(*error) : "<no error>";
+  return error ? base::render_error_report(*error) : "<no error>";
 }
 
 std::string expected_signature(const Args& args, const std::string& child_hex) {

@@ -1,8 +1,8 @@
-#include "bin/generate_registration_data/error_value.h"
+#include "base/error_value.h"
 
 #include <gtest/gtest.h>
 
-namespace veska::generate_registration_data {
+namespace veska::base {
 namespace {
 
 TEST(ErrorReportTest, Layouts) {
@@ -59,4 +59,4 @@ TEST(ErrorReportTest, OsCauseText) {
 }
 
 }  // namespace
-}  // namespace veska::generate_registration_data
+}  // namespace veska::base

@@ -1,4 +1,4 @@
-#include "bin/generate_registration_data/error_value.h"
+#include "base/error_value.h"
 
 #include <backtrace.h>
 #include <cxxabi.h>
@@ -10,7 +10,7 @@
 #include "base/output.h"
 #include "base/utf8.h"
 
-namespace veska::generate_registration_data {
+namespace veska::base {
 namespace {
 
 // Set, valid UTF-8 and not "0"; nullopt when the variable does not decide.
@@ -149,4 +149,4 @@ std::string render_error_report(const ErrorValue& error) {
   return render_error_report(error.message(), error.causes(), error.backtrace());
 }
 
-}  // namespace veska::generate_registration_data
+}  // namespace veska::base

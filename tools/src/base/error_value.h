@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace veska::generate_registration_data {
+namespace veska::base {
 
 class ErrorValue {
  public:
@@ -39,4 +39,4 @@ std::string render_error_report(const std::string& message,
                                 const std::optional<std::string>& backtrace);
 std::string render_error_report(const ErrorValue& error);
 
-}  // namespace veska::generate_registration_data
+}  // namespace veska::base
