@@ -60,7 +60,8 @@ TEST(EcosystemTest, ManPageOptionsSectionNamesExactlyTheOptions) {
   EXPECT_EQ(matches(section, std::regex(R"((--[a-z][a-z-]*))")), table_options());
   // Every help text of the table stands in the page.
   for (const auto& option : command_spec().options) {
-    EXPECT_NE(section.find(std::string(option.help)), std::string::npos) << option.long_name;
+    EXPECT_NE(section.find(std::string(option.help)), std::string::npos)
+        << option.long_name;
   }
 }
 
