@@ -88,16 +88,23 @@ void collect(int out_fd, int err_fd, std::string& out, std::string& err) {
 
 }  // namespace
 
-bool wrapped() {
+namespace {
+
+// The wrapper command, empty when none is set.
+std::string wrapper_command() {
   const char* wrapper = std::getenv("VESKA_E2E_WRAPPER");
-  return wrapper != nullptr && *wrapper != '\0';
+  return wrapper != nullptr ? std::string(wrapper) : std::string();
 }
+
+}  // namespace
+
+bool wrapped() { return !wrapper_command().empty(); }
 
 Finished launch(const Launch& original) {
   Launch launch_spec = original;
-  if (wrapped()) {
+  if (const std::string wrapper = wrapper_command(); !wrapper.empty()) {
     std::vector<std::string> command;
-    std::istringstream words(std::getenv("VESKA_E2E_WRAPPER"));
+    std::istringstream words(wrapper);
     for (std::string word; words >> word;) command.push_back(word);
     command.push_back(launch_spec.program);
     command.insert(command.end(),
