@@ -1,18 +1,54 @@
 // The log filter: any text parses; each rejected piece gets one well-formed
-// notice; a decision never admits more than the filter's maximum level.
+// notice; a decision never admits more than the filter's maximum level; and
+// a piece read the short way holds what the full parser makes of it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "diagnostics/filter.h"
 
 using namespace veska::diagnostics;
 
 namespace {
 constexpr std::string_view kFields[] = {"message"};
+
+// The first piece alone, after some empty ones, against parse_directive.
+void check_first_piece(std::string_view text) {
+  const std::string_view piece = text.substr(0, text.find(','));
+  if (piece.empty() || !veska::base::is_valid_utf8(piece)) return;
+  std::string notices;
+  const LogFilter filter =
+      LogFilter::parse(std::string(text.size() % 70, ',') + std::string(piece),
+                       [&](std::string_view line) { notices += line; });
+  const auto alone = parse_directive(piece);
+  const auto statics = filter.static_directives();
+  if (!alone) {
+    if (notices != "ignoring `" + std::string(piece) + "`: " + alone.error() + "\n")
+      std::abort();
+    if (statics.size() != 1 || statics[0]->target ||
+        statics[0]->limit != LevelLimit::Error)
+      std::abort();
+    return;
+  }
+  if (!notices.empty()) std::abort();
+  if (filter.span_scoped_count() != (alone->is_span_scoped() ? 1u : 0u)) std::abort();
+  if (statics.size() != (alone->is_static() ? 1u : 0u)) std::abort();
+  if (statics.empty()) return;
+  const FilterDirective& kept = *statics[0];
+  if (kept.target != alone->target || kept.limit != alone->limit ||
+      kept.fields.size() != alone->fields.size()) {
+    std::abort();
+  }
+  for (std::size_t i = 0; i < kept.fields.size(); ++i) {
+    if (kept.fields[i].name != alone->fields[i].name) std::abort();
+  }
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -38,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (admitted && !admits(filter.max_level(), level)) std::abort();
     }
   }
+  check_first_piece(text);
   return 0;
 }

@@ -3,10 +3,14 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/utf8.h"
+#include "diagnostics/filter_scan.h"
 #include "diagnostics/unicode.h"
 
 namespace veska::diagnostics {
@@ -127,12 +131,17 @@ bool apply_level(FilterDirective& directive, std::string_view level) {
   return true;
 }
 
-bool allowed_first(char32_t c) {
-  if (c < 0x80) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == ':' || c == '_' || c == '[';
+constexpr auto kAllowedFirstAscii = [] {
+  std::array<bool, 0x80> allowed{};
+  for (char32_t c = 0; c < 0x80; ++c) {
+    allowed[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                 (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' || c == '[';
   }
-  return is_alphabetic(c) || is_numeric(c);
+  return allowed;
+}();
+
+bool allowed_first(char32_t c) {
+  return c < 0x80 ? kAllowedFirstAscii[c] : is_alphabetic(c) || is_numeric(c);
 }
 
 // The position of the first "=" or "[", or npos.
@@ -219,30 +228,66 @@ bool FilterDirective::is_span_scoped() const {
   return span.has_value() || !fields.empty();
 }
 
-std::optional<LevelLimit> parse_level(std::string_view text) {
-  auto is = [&](std::string_view word) { return equals_ignoring_ascii_case(text, word); };
-  switch (text.size()) {
-    case 3:
-      if (is("off")) return LevelLimit::Off;
-      break;
-    case 4:
-      if (is("warn")) return LevelLimit::Warn;
-      if (is("info")) return LevelLimit::Info;
-      break;
-    case 5:
-      if (is("trace")) return LevelLimit::Trace;
-      if (is("debug")) return LevelLimit::Debug;
-      if (is("error")) return LevelLimit::Error;
-      break;
-    default:
-      break;
-  }
-  static constexpr LevelLimit kNumbered[] = {LevelLimit::Off,   LevelLimit::Error,
-                                             LevelLimit::Warn,  LevelLimit::Info,
-                                             LevelLimit::Debug, LevelLimit::Trace};
+namespace {
+
+// Four bytes with the ASCII lowercase bit set, so that in a comparison with
+// lowercase letters the letter case does not count (as in
+// equals_ignoring_ascii_case).
+std::uint32_t folded_word(const char* text) {
+  std::uint32_t word;
+  std::memcpy(&word, text, sizeof word);
+  return word | 0x20202020U;
+}
+
+constexpr std::uint32_t word_of(const char (&letters)[5]) {
+  return std::bit_cast<std::uint32_t>(
+      std::array<char, 4>{letters[0], letters[1], letters[2], letters[3]});
+}
+
+constexpr LevelLimit kNumbered[] = {LevelLimit::Off,   LevelLimit::Error,
+                                    LevelLimit::Warn,  LevelLimit::Info,
+                                    LevelLimit::Debug, LevelLimit::Trace};
+
+// Numbers written with more than one character, such as "05".
+[[gnu::noinline]] std::optional<LevelLimit> long_numbered_level(std::string_view text) {
   if (const auto n = parse_u64(text); n && *n <= 5) return kNumbered[*n];
   return std::nullopt;
 }
+
+// Long filters repeat the level words, so each is told by one or two
+// comparisons, inline where filters are read.
+[[gnu::always_inline]] inline std::optional<LevelLimit> level_word(
+    std::string_view text) {
+  switch (text.size()) {
+    case 1:
+      if (text[0] >= '0' && text[0] <= '5') return kNumbered[text[0] - '0'];
+      return std::nullopt;
+    case 3:
+      if (equals_ignoring_ascii_case(text, "off")) return LevelLimit::Off;
+      break;
+    case 4: {
+      const std::uint32_t word = folded_word(text.data());
+      if (word == word_of("warn")) return LevelLimit::Warn;
+      if (word == word_of("info")) return LevelLimit::Info;
+      break;
+    }
+    case 5: {
+      const std::uint32_t word = folded_word(text.data());
+      const char last = static_cast<char>(text[4] | 0x20);
+      if (word == word_of("trac") && last == 'e') return LevelLimit::Trace;
+      if (word == word_of("debu") && last == 'g') return LevelLimit::Debug;
+      if (word == word_of("erro") && last == 'r') return LevelLimit::Error;
+      break;
+    }
+    default:
+      break;
+  }
+  return long_numbered_level(text);
+}
+
+}  // namespace
+
+std::optional<LevelLimit> parse_level(std::string_view text) { return level_word(text); }
 
 std::expected<FilterDirective, std::string> parse_directive(std::string_view piece) {
   FilterDirective directive;
@@ -294,36 +339,84 @@ void LogFilter::settle_last() {
   static_max_ = more_verbose(static_max_, directive.limit);
 }
 
+bool LogFilter::add_plain_piece(std::string_view piece, std::size_t equals) {
+  if (!kAllowedFirstAscii[static_cast<unsigned char>(piece[0])]) return false;
+  LevelLimit limit = LevelLimit::Trace;
+  std::string_view target;
+  if (equals == piece.size()) {
+    if (const auto level = level_word(piece)) {
+      limit = *level;
+    } else {
+      target = piece;
+    }
+  } else {
+    if (equals + 1 < piece.size()) {
+      const auto level = level_word(piece.substr(equals + 1));
+      if (!level) return false;
+      limit = *level;
+    }
+    target = piece.substr(0, equals);
+  }
+  FilterDirective& directive = static_.emplace_back();
+  directive.limit = limit;
+  if (!target.empty()) directive.target = target;
+  static_max_ = more_verbose(static_max_, limit);
+  return true;
+}
+
+void LogFilter::add_parsed_piece(std::string_view piece,
+                                 const std::function<void(std::string_view)>& notice) {
+  FilterDirective& directive = static_.emplace_back();
+  if (auto error = parse_directive_into(piece, directive)) {
+    static_.pop_back();
+    std::string line = "ignoring `";
+    line += piece;
+    line += "`: ";
+    line += *error;
+    line += '\n';
+    notice(line);
+    return;
+  }
+  settle_last();
+}
+
 LogFilter LogFilter::parse(std::string_view text,
                            const std::function<void(std::string_view)>& notice) {
   LogFilter filter;
-  filter.text_ = std::shared_ptr<char[]>(new char[text.size()]);
-  std::copy(text.begin(), text.end(), filter.text_.get());
-  text = std::string_view(filter.text_.get(), text.size());
+  ScannedText scanned = scan_filter_text(text);
+  if (!scanned.ascii && !base::is_valid_utf8(text)) scanned = scan_filter_text({});
+  filter.text_ = scanned.storage;
+  const char* const bytes = scanned.storage.get();
+  // Each piece ends at a comma, the last at the padding's first.
+  filter.static_.reserve(scanned.commas + 1);
 
-  // Split first, so the directives can be reserved at once.
-  std::vector<std::string_view> pieces;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) comma = text.size();
-    if (comma > start) pieces.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  filter.static_.reserve(pieces.size() + 1);
-
-  for (const std::string_view piece : pieces) {
-    FilterDirective& directive = filter.static_.emplace_back();
-    if (auto error = parse_directive_into(piece, directive)) {
-      filter.static_.pop_back();
-      std::string line = "ignoring `";
-      line += piece;
-      line += "`: ";
-      line += *error;
-      line += '\n';
-      notice(line);
-      continue;
+  // Walks the marked bytes in order. A piece whose only mark is one "=" is
+  // plain and takes the short way.
+  constexpr std::size_t kNone = SIZE_MAX;
+  std::size_t start = 0;
+  std::size_t equals = kNone;
+  bool plain = true;
+  for (std::size_t word = 0; word < scanned.words; ++word) {
+    for (std::uint64_t marks = scanned.marks[word]; marks != 0; marks &= marks - 1) {
+      const std::size_t at =
+          word * 64 + static_cast<std::size_t>(std::countr_zero(marks));
+      const char c = bytes[at];
+      if (c != ',') {
+        plain = plain && c == '=' && equals == kNone;
+        equals = at;
+        continue;
+      }
+      // Empty pieces, the padding after the last piece among them, are skipped.
+      if (at > start) {
+        const std::string_view piece(bytes + start, at - start);
+        if (!plain ||
+            !filter.add_plain_piece(piece, (equals == kNone ? at : equals) - start))
+          filter.add_parsed_piece(piece, notice);
+      }
+      start = at + 1;
+      equals = kNone;
+      plain = true;
     }
-    filter.settle_last();
   }
   if (filter.static_.empty() && filter.span_scoped_.empty()) {
     filter.static_.push_back(FilterDirective{.limit = LevelLimit::Error});

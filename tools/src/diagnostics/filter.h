@@ -65,9 +65,10 @@ std::optional<LevelLimit> parse_level(std::string_view text);
 
 class LogFilter {
  public:
-  // Builds the filter from the variable's text. `notice` receives one line
-  // (LF included) for each rejected piece. Without any accepted directive
-  // the filter admits errors only.
+  // Builds the filter from the variable's text; a text that is not UTF-8
+  // counts as empty. `notice` receives one line (LF included) for each
+  // rejected piece. Without any accepted directive the filter admits errors
+  // only.
   static LogFilter parse(std::string_view text,
                          const std::function<void(std::string_view)>& notice);
 
@@ -91,6 +92,14 @@ class LogFilter {
   // Files the directive just placed at the end of static_: moves it to the
   // span-scoped set (or copies it there too) and updates the maxima.
   void settle_last();
+  // Files a piece of printable ASCII with no "[" and no "=" but at `equals`
+  // (its size when none), whose grammar is a word and an optional level.
+  // Returns false, adding nothing, for a piece only the full parser can
+  // judge. Long filters consist of such pieces.
+  bool add_plain_piece(std::string_view piece, std::size_t equals);
+  // Files the directive of any piece, or reports the piece to `notice`.
+  void add_parsed_piece(std::string_view piece,
+                        const std::function<void(std::string_view)>& notice);
   bool static_admits(const EventSite& site) const;
 
   // Backing storage of every directive's texts.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 
+#include "base/utf8.h"
 #include "diagnostics/logger.h"
 
 namespace veska::diagnostics {
@@ -100,6 +102,9 @@ TEST(LogFilterTest, WarningDecisionAndNotices) {
       {"+warn", false, ignoring("+warn", invalid)},
       {"\xC3\xA9t\xC3\xA9=warn", false, ""},  // Alphabetic first character
       {"\xD9\xA3=warn", false, ""},           // ARABIC-INDIC DIGIT THREE
+      {"warn,\xff", false, ""},               // not UTF-8: as if empty, no notice
+      {"warn,\xC3", false, ""},               // a sequence cut short
+      {"warn,\xC3\xA9", true, ""},            // a whole one
       {"_x=warn,-y,:z", false, ""},
       // Levels.
       {"foo=verbose", false, ignoring("foo=verbose", level)},
@@ -200,6 +205,87 @@ TEST(LogFilterTest, ParsesDirectiveParts) {
   EXPECT_TRUE(std::holds_alternative<Pattern>(value_of("[{n=}]")));
 }
 
+// Builds a filter of `piece` alone, `offset` commas in, and checks that it
+// holds what parsing the piece by itself gives: the short way for plain
+// pieces must agree with the full parser, wherever the piece lies.
+void expect_as_parsed_alone(std::string_view piece, std::size_t offset) {
+  SCOPED_TRACE(testing::Message() << "[" << piece << "] at " << offset);
+  const Parsed parsed = parse(std::string(offset, ',') + std::string(piece));
+  const auto alone = parse_directive(piece);
+  const std::vector<const FilterDirective*> statics = parsed.filter.static_directives();
+  if (!alone) {
+    EXPECT_EQ(parsed.notices, ignoring(piece, alone.error()));
+    ASSERT_EQ(statics.size(), 1u);  // the default
+    EXPECT_FALSE(statics[0]->target.has_value());
+    EXPECT_EQ(statics[0]->limit, LevelLimit::Error);
+    return;
+  }
+  EXPECT_EQ(parsed.notices, "");
+  EXPECT_EQ(parsed.filter.span_scoped_count(), alone->is_span_scoped() ? 1u : 0u);
+  if (!alone->is_static()) {
+    EXPECT_TRUE(statics.empty());
+    return;
+  }
+  ASSERT_EQ(statics.size(), 1u);
+  EXPECT_EQ(statics[0]->target, alone->target);
+  EXPECT_EQ(statics[0]->limit, alone->limit);
+  ASSERT_EQ(statics[0]->fields.size(), alone->fields.size());
+  for (std::size_t i = 0; i < alone->fields.size(); ++i) {
+    EXPECT_EQ(statics[0]->fields[i].name, alone->fields[i].name);
+  }
+}
+
+TEST(LogFilterTest, ShortWayAgreesWithTheFullParser) {
+  const std::string long_target(70, 't');
+  const std::string pieces[] = {
+      "t=warn",
+      "t",
+      "warn",
+      "WaRn",
+      "t=",
+      "t=05",
+      "t=+5",
+      "t=6",
+      "t=verbose",
+      "t=warn=x",
+      "!t",
+      "-t=info",
+      ":t",
+      "_",
+      "9=debug",
+      "t[x]",
+      "t[{f}]=warn",
+      " t",
+      "t ",
+      "t=\twarn",
+      "\xC3\xA9=warn",
+      "t=w\xC3\xA4rn",
+      "t{=}",
+      "t]=off",
+      "=warn",
+      "t==",
+      long_target,
+      long_target + "=warn",
+      "t=" + long_target,
+  };
+  for (const std::string& piece : pieces) {
+    for (std::size_t offset = 0; offset < 70; offset += 3)
+      expect_as_parsed_alone(piece, offset);
+  }
+}
+
+TEST(LogFilterTest, ShortWayAgreesOnRandomPieces) {
+  // Pieces built from the characters that steer the grammar.
+  constexpr std::string_view kAlphabet = "tW=[]{} \t!-_:05\xC3\xA9";
+  std::mt19937 random(11);
+  for (int i = 0; i < 3000; ++i) {
+    std::string piece(1 + random() % 12, ' ');
+    for (char& c : piece) c = kAlphabet[random() % kAlphabet.size()];
+    if (!base::is_valid_utf8(piece)) continue;
+    expect_as_parsed_alone(piece, random() % 80);
+  }
+}
+
 TEST(LogFilterTest, TenThousandDirectivesInstallQuickly) {
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "target" + std::to_string(i) + "=warn,";
@@ -215,9 +301,6 @@ TEST(LoggerSettingsTest, EnvironmentValues) {
   EXPECT_TRUE(styling_enabled(""));
   EXPECT_TRUE(styling_enabled("\xff"));  // not UTF-8 counts as unset
   EXPECT_FALSE(styling_enabled("1"));
-  EXPECT_EQ(filter_text(nullptr), "");
-  EXPECT_EQ(filter_text("warn\xff"), "");
-  EXPECT_EQ(filter_text("warn"), "warn");
 }
 
 }  // namespace

@@ -79,18 +79,14 @@ bool styling_enabled(const char* no_color) {
   return no_color == nullptr || *no_color == '\0' || !base::is_valid_utf8(no_color);
 }
 
-std::string_view filter_text(const char* value) {
-  if (value == nullptr || !base::is_valid_utf8(value)) return {};
-  return value;
-}
-
 std::expected<void, InstallError> install_diagnostic_log() {
   if (installed.exchange(true, std::memory_order_acq_rel)) {
     return std::unexpected(InstallError{
         "SetGlobalDefaultError(\"a global diagnostic log has already been installed\")"});
   }
   auto notice = [](std::string_view text) { (void)base::write_all(STDERR_FILENO, text); };
-  LogFilter filter = LogFilter::parse(filter_text(std::getenv("VESKA_LOG")), notice);
+  const char* const filter_text = std::getenv("VESKA_LOG");
+  LogFilter filter = LogFilter::parse(filter_text ? filter_text : "", notice);
   const LevelLimit max = filter.max_level();
   // Lives until the process ends; sites may emit until then.
   const auto* logger =

@@ -39,7 +39,4 @@ class Logger {
 // Styling is off exactly when NO_COLOR holds a non-empty UTF-8 value.
 bool styling_enabled(const char* no_color);
 
-// The filter text of the variable's value: empty when unset or not UTF-8.
-std::string_view filter_text(const char* value);
-
 }  // namespace veska::diagnostics
