@@ -29,8 +29,7 @@ void check_first_piece(std::string_view text) {
   if (!alone) {
     if (notices != "ignoring `" + std::string(piece) + "`: " + alone.error() + "\n")
       std::abort();
-    if (statics.size() != 1 || statics[0]->target ||
-        statics[0]->limit != LevelLimit::Error)
+    if (statics.size() != 1 || statics[0].target || statics[0].limit != LevelLimit::Error)
       std::abort();
     return;
   }
@@ -38,7 +37,7 @@ void check_first_piece(std::string_view text) {
   if (filter.span_scoped_count() != (alone->is_span_scoped() ? 1u : 0u)) std::abort();
   if (statics.size() != (alone->is_static() ? 1u : 0u)) std::abort();
   if (statics.empty()) return;
-  const FilterDirective& kept = *statics[0];
+  const FilterDirective& kept = statics[0];
   if (kept.target != alone->target || kept.limit != alone->limit ||
       kept.fields.size() != alone->fields.size()) {
     std::abort();

@@ -233,9 +233,9 @@ namespace {
 // Four bytes with the ASCII lowercase bit set, so that in a comparison with
 // lowercase letters the letter case does not count (as in
 // equals_ignoring_ascii_case).
-std::uint32_t folded_word(const char* text) {
+std::uint32_t folded_word(std::string_view text) {
   std::uint32_t word;
-  std::memcpy(&word, text, sizeof word);
+  std::memcpy(&word, text.data(), sizeof word);
   return word | 0x20202020U;
 }
 
@@ -266,13 +266,13 @@ constexpr LevelLimit kNumbered[] = {LevelLimit::Off,   LevelLimit::Error,
       if (equals_ignoring_ascii_case(text, "off")) return LevelLimit::Off;
       break;
     case 4: {
-      const std::uint32_t word = folded_word(text.data());
+      const std::uint32_t word = folded_word(text);
       if (word == word_of("warn")) return LevelLimit::Warn;
       if (word == word_of("info")) return LevelLimit::Info;
       break;
     }
     case 5: {
-      const std::uint32_t word = folded_word(text.data());
+      const std::uint32_t word = folded_word(text);
       const char last = static_cast<char>(text[4] | 0x20);
       if (word == word_of("trac") && last == 'e') return LevelLimit::Trace;
       if (word == word_of("debu") && last == 'g') return LevelLimit::Debug;
@@ -323,23 +323,27 @@ bool applies(const FilterDirective& directive, const EventSite& site) {
 
 }  // namespace
 
-void LogFilter::settle_last() {
-  FilterDirective& directive = static_.back();
-  if (directive.is_span_scoped()) {
+void LogFilter::file(FilterDirective&& directive) {
+  const bool is_static = directive.is_static();
+  const bool is_span_scoped = directive.is_span_scoped();
+  if (is_static) {
+    // The maximum counts every static directive, also one replaced later.
+    static_max_ = more_verbose(static_max_, directive.limit);
+    if (directive.fields.empty()) {
+      add_rule(directive.target.value_or(""), directive.limit);
+    } else {
+      field_rules_.push_back(directive);  // naming fields, so span-scoped too
+    }
+  }
+  if (is_span_scoped) {
     span_max_ = more_verbose(span_max_, directive.limit);
     for (const auto& f : directive.fields) has_value_condition_ |= f.value.has_value();
-    if (!directive.is_static()) {
-      span_scoped_.push_back(std::move(directive));
-      static_.pop_back();
-      return;
-    }
-    span_scoped_.push_back(directive);
+    span_scoped_.push_back(std::move(directive));
   }
-  // The maximum counts every static directive, also one replaced later.
-  static_max_ = more_verbose(static_max_, directive.limit);
 }
 
-bool LogFilter::add_plain_piece(std::string_view piece, std::size_t equals) {
+[[gnu::always_inline]] inline bool LogFilter::add_plain_piece(std::string_view piece,
+                                                              std::size_t equals) {
   if (!kAllowedFirstAscii[static_cast<unsigned char>(piece[0])]) return false;
   LevelLimit limit = LevelLimit::Trace;
   std::string_view target;
@@ -357,18 +361,15 @@ bool LogFilter::add_plain_piece(std::string_view piece, std::size_t equals) {
     }
     target = piece.substr(0, equals);
   }
-  FilterDirective& directive = static_.emplace_back();
-  directive.limit = limit;
-  if (!target.empty()) directive.target = target;
+  add_rule(target, limit);
   static_max_ = more_verbose(static_max_, limit);
   return true;
 }
 
 void LogFilter::add_parsed_piece(std::string_view piece,
                                  const std::function<void(std::string_view)>& notice) {
-  FilterDirective& directive = static_.emplace_back();
+  FilterDirective directive;
   if (auto error = parse_directive_into(piece, directive)) {
-    static_.pop_back();
     std::string line = "ignoring `";
     line += piece;
     line += "`: ";
@@ -377,7 +378,7 @@ void LogFilter::add_parsed_piece(std::string_view piece,
     notice(line);
     return;
   }
-  settle_last();
+  file(std::move(directive));
 }
 
 LogFilter LogFilter::parse(std::string_view text,
@@ -387,40 +388,43 @@ LogFilter LogFilter::parse(std::string_view text,
   if (!scanned.ascii && !base::is_valid_utf8(text)) scanned = scan_filter_text({});
   filter.text_ = scanned.storage;
   const char* const bytes = scanned.storage.get();
+  const std::uint64_t* const marks = scanned.marks.get();
   // Each piece ends at a comma, the last at the padding's first.
-  filter.static_.reserve(scanned.commas + 1);
+  filter.target_rules_ =
+      std::shared_ptr<TargetRule[]>(new TargetRule[scanned.commas + 1]);
 
-  // Walks the marked bytes in order. A piece whose only mark is one "=" is
-  // plain and takes the short way.
-  constexpr std::size_t kNone = SIZE_MAX;
-  std::size_t start = 0;
-  std::size_t equals = kNone;
-  bool plain = true;
-  for (std::size_t word = 0; word < scanned.words; ++word) {
-    for (std::uint64_t marks = scanned.marks[word]; marks != 0; marks &= marks - 1) {
-      const std::size_t at =
-          word * 64 + static_cast<std::size_t>(std::countr_zero(marks));
-      const char c = bytes[at];
-      if (c != ',') {
-        plain = plain && c == '=' && equals == kNone;
-        equals = at;
-        continue;
-      }
-      // Empty pieces, the padding after the last piece among them, are skipped.
-      if (at > start) {
-        const std::string_view piece(bytes + start, at - start);
-        if (!plain ||
-            !filter.add_plain_piece(piece, (equals == kNone ? at : equals) - start))
-          filter.add_parsed_piece(piece, notice);
-      }
-      start = at + 1;
-      equals = kNone;
-      plain = true;
+  // From the start of each piece, the marks of the next 64 bytes tell where
+  // it ends. A piece whose only mark is one "=" is plain and takes the short
+  // way; any other goes to the full parser.
+  for (std::size_t start = 0; start <= scanned.size;) {
+    const unsigned shift = start % 64;
+    // The second shift is split in two, so that it stays below 64.
+    const std::uint64_t window =
+        (marks[start / 64] >> shift) | ((marks[start / 64 + 1] << 1) << (63 - shift));
+    const auto first = static_cast<std::size_t>(std::countr_zero(window));  // 64 if none
+    if (first == 0 && bytes[start] == ',') {  // an empty piece
+      ++start;
+      continue;
     }
+    std::size_t end = first;  // of the piece, from `start`, when plain
+    bool plain = first < 64 && first > 0;
+    if (plain && bytes[start + first] != ',') {
+      const auto second =
+          static_cast<std::size_t>(std::countr_zero(window & (window - 1)));
+      plain = bytes[start + first] == '=' && second < 64 && bytes[start + second] == ',';
+      end = second;
+    }
+    if (!plain || !filter.add_plain_piece({bytes + start, end}, first)) {
+      const auto* comma = static_cast<const char*>(
+          std::memchr(bytes + start, ',', 64 * scanned.words - start));
+      end = static_cast<std::size_t>(comma - bytes) - start;
+      filter.add_parsed_piece({bytes + start, end}, notice);
+    }
+    start += end + 1;
   }
-  if (filter.static_.empty() && filter.span_scoped_.empty()) {
-    filter.static_.push_back(FilterDirective{.limit = LevelLimit::Error});
-    filter.settle_last();
+  if (filter.target_rule_count_ == 0 && filter.field_rules_.empty() &&
+      filter.span_scoped_.empty()) {
+    filter.file(FilterDirective{.limit = LevelLimit::Error});
   }
   filter.max_level_ = filter.has_value_condition_
                           ? LevelLimit::Trace
@@ -430,15 +434,29 @@ LogFilter LogFilter::parse(std::string_view text,
 
 bool LogFilter::static_admits(const EventSite& site) const {
   if (!admits(static_max_, site.level)) return false;
-  const FilterDirective* decisive = nullptr;
-  for (const FilterDirective& directive : static_) {
+  // Targets that apply are prefixes of one text, so two of the same length
+  // are the same target and the later replaces the earlier.
+  const TargetRule* rule = nullptr;
+  for (const TargetRule& candidate : target_rules()) {
+    if (site.target.starts_with(candidate.target()) &&
+        (rule == nullptr || candidate.target_size >= rule->target_size)) {
+      rule = &candidate;
+    }
+  }
+  const FilterDirective* with_fields = nullptr;
+  for (const FilterDirective& directive : field_rules_) {
     if (!applies(directive, site)) continue;
     // Not less specific than the best so far: more specific, or the same
     // target and fields given later, which replaces the earlier.
-    if (decisive == nullptr || !more_specific(*decisive, directive))
-      decisive = &directive;
+    if (with_fields == nullptr || !more_specific(*with_fields, directive))
+      with_fields = &directive;
   }
-  return decisive != nullptr && admits(decisive->limit, site.level);
+  // At an equal target length, naming fields is the more specific.
+  if (with_fields != nullptr &&
+      (rule == nullptr || with_fields->target.value_or("").size() >= rule->target_size)) {
+    return admits(with_fields->limit, site.level);
+  }
+  return rule != nullptr && admits(rule->limit, site.level);
 }
 
 Interest LogFilter::interest(const EventSite& site) const {
@@ -452,20 +470,20 @@ bool LogFilter::admits_now(const EventSite& site) const {
   return static_admits(site);
 }
 
-std::vector<const FilterDirective*> LogFilter::static_directives() const {
-  std::vector<const FilterDirective*> all;
-  all.reserve(static_.size());
-  for (const FilterDirective& directive : static_) all.push_back(&directive);
+std::vector<FilterDirective> LogFilter::static_directives() const {
+  std::vector<FilterDirective> all;
+  all.reserve(target_rule_count_ + field_rules_.size());
+  for (const TargetRule& rule : target_rules()) {
+    all.push_back({.limit = rule.limit});
+    if (rule.target_size != 0) all.back().target = rule.target();
+  }
+  all.insert(all.end(), field_rules_.begin(), field_rules_.end());
   // Equal keys keep the order given; the last of each run is in effect.
-  std::stable_sort(all.begin(), all.end(),
-                   [](const FilterDirective* a, const FilterDirective* b) {
-                     return more_specific(*a, *b);
-                   });
-  std::vector<const FilterDirective*> out;
+  std::stable_sort(all.begin(), all.end(), more_specific);
+  std::vector<FilterDirective> out;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool replaced_later =
-        i + 1 < all.size() && !more_specific(*all[i], *all[i + 1]);
-    if (!replaced_later) out.push_back(all[i]);
+    const bool replaced_later = i + 1 < all.size() && !more_specific(all[i], all[i + 1]);
+    if (!replaced_later) out.push_back(std::move(all[i]));
   }
   return out;
 }

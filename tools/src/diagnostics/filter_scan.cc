@@ -16,21 +16,9 @@ namespace {
 class BlockMarker {
  public:
   std::uint64_t mark(const char* from, char* to) {
-    std::uint64_t marks = 0;
     __m128i commas = _mm_setzero_si128();
-    for (int i = 0; i < 4; ++i) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * i), v);
-      high_ = _mm_or_si128(high_, v);
-      const __m128i is_comma = _mm_cmpeq_epi8(v, comma_);
-      commas = _mm_sub_epi8(commas, is_comma);  // each lane counts up to 4
-      // The comparison is signed: bytes 0x80 and above count as below 0x21.
-      const __m128i marked = _mm_or_si128(
-          _mm_or_si128(is_comma, _mm_cmplt_epi8(v, printable_)),
-          _mm_or_si128(_mm_cmpeq_epi8(v, equals_), _mm_cmpeq_epi8(v, bracket_)));
-      marks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(marked))}
-               << (16 * i);
-    }
+    const std::uint64_t marks = chunk<0>(from, to, commas) | chunk<1>(from, to, commas) |
+                                chunk<2>(from, to, commas) | chunk<3>(from, to, commas);
     // Sums the lanes of each half.
     const __m128i sums = _mm_sad_epu8(commas, _mm_setzero_si128());
     commas_ += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
@@ -42,6 +30,22 @@ class BlockMarker {
   bool ascii() const { return _mm_movemask_epi8(high_) == 0; }
 
  private:
+  // Sixteen bytes of the block, as bits 16 * I up of its marks.
+  template <std::size_t I>
+  std::uint64_t chunk(const char* from, char* to, __m128i& commas) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * I));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * I), v);
+    high_ = _mm_or_si128(high_, v);
+    const __m128i is_comma = _mm_cmpeq_epi8(v, comma_);
+    commas = _mm_sub_epi8(commas, is_comma);  // each lane counts up to 4
+    // The comparison is signed: bytes 0x80 and above count as below 0x21.
+    const __m128i marked = _mm_or_si128(
+        _mm_or_si128(is_comma, _mm_cmplt_epi8(v, printable_)),
+        _mm_or_si128(_mm_cmpeq_epi8(v, equals_), _mm_cmpeq_epi8(v, bracket_)));
+    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(marked))}
+           << (16 * I);
+  }
+
   const __m128i comma_ = _mm_set1_epi8(',');
   const __m128i equals_ = _mm_set1_epi8('=');
   const __m128i bracket_ = _mm_set1_epi8('[');
@@ -83,7 +87,7 @@ ScannedText scan_filter_text(std::string_view text) {
   scanned.words = text.size() / 64 + 1;
   // Left uninitialised: every byte and word is written below.
   scanned.storage = std::shared_ptr<char[]>(new char[64 * scanned.words]);
-  scanned.marks.reset(new std::uint64_t[scanned.words]);
+  scanned.marks.reset(new std::uint64_t[scanned.words + 1]);
 
   BlockMarker marker;
   const std::size_t whole = text.size() / 64;
@@ -94,6 +98,7 @@ ScannedText scan_filter_text(std::string_view text) {
   std::fill(std::begin(last), std::end(last), ',');
   std::copy(text.begin() + 64 * whole, text.end(), last);
   scanned.marks[whole] = marker.mark(last, scanned.storage.get() + 64 * whole);
+  scanned.marks[scanned.words] = 0;
   scanned.commas = marker.commas() - (64 * scanned.words - text.size());
   scanned.ascii = marker.ascii();
   return scanned;

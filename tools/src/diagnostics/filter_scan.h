@@ -15,7 +15,7 @@ namespace veska::diagnostics {
 // than the text, padded with commas: every piece, the last too, ends at a
 // comma. A byte is marked when it is a comma, "=", "[", below 0x21 (white
 // space and controls) or 0x80 and above (all of non-ASCII text). Byte i is
-// bit i % 64 of word i / 64.
+// bit i % 64 of word i / 64, and a word of zeros follows the last.
 struct ScannedText {
   std::shared_ptr<char[]> storage;
   std::size_t size = 0;

@@ -29,6 +29,7 @@ void expect_scanned(std::string_view text) {
     ASSERT_EQ((scanned.marks[i / 64] >> (i % 64)) & 1, is_marked(c) ? 1u : 0u)
         << int{c} << " at " << i;
   }
+  EXPECT_EQ(scanned.marks[scanned.words], 0u);
   EXPECT_EQ(scanned.commas, commas);
   EXPECT_EQ(scanned.ascii, ascii);
 }

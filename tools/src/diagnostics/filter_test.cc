@@ -119,6 +119,16 @@ TEST(LogFilterTest, WarningDecisionAndNotices) {
       {"[{message}]=warn", true, ""},
       {"[{other}]=warn", false, ""},
       {"generate[{message}]", true, ""},
+      // Naming a field is more specific at an equal target, not a longer one.
+      {"generate[{message}]=off,generate=warn", false, ""},
+      {"generate=warn,generate[{message}]=off", false, ""},
+      {"gen[{message}]=off,generate=warn", true, ""},
+      {"[{message}]=off,warn", false, ""},
+      {"[{message}]=warn,generate_registration_data=off", false, ""},
+      {"[{message}]=off,g=warn", true, ""},
+      // Pieces the full parser reads replace plain ones, and the other way.
+      {"generate=warn, generate=off", false, ""},
+      {" generate=off,generate=warn", true, ""},
       // Span-scoped only: never the program's event, and no default.
       {"[{message=x}]=trace", false, ""},
       {"[job]=trace", false, ""},
@@ -164,10 +174,10 @@ TEST(LogFilterTest, SpecificityOrderAndReplacement) {
   const Parsed parsed =
       parse("a=warn,[{message}]=info,abc=error,abc[{f}]=debug,warn,b=info,abc=trace,xyz");
   std::vector<std::string> order;
-  for (const FilterDirective* d : parsed.filter.static_directives()) {
-    std::string key(d->target.value_or("*"));
-    for (const auto& f : d->fields) key += "{" + std::string(f.name) + "}";
-    key += "=" + std::to_string(static_cast<int>(d->limit));
+  for (const FilterDirective& d : parsed.filter.static_directives()) {
+    std::string key(d.target.value_or("*"));
+    for (const auto& f : d.fields) key += "{" + std::string(f.name) + "}";
+    key += "=" + std::to_string(static_cast<int>(d.limit));
     order.push_back(key);
   }
   // Longer targets first, then more fields, then the greater text; abc=trace
@@ -212,12 +222,12 @@ void expect_as_parsed_alone(std::string_view piece, std::size_t offset) {
   SCOPED_TRACE(testing::Message() << "[" << piece << "] at " << offset);
   const Parsed parsed = parse(std::string(offset, ',') + std::string(piece));
   const auto alone = parse_directive(piece);
-  const std::vector<const FilterDirective*> statics = parsed.filter.static_directives();
+  const std::vector<FilterDirective> statics = parsed.filter.static_directives();
   if (!alone) {
     EXPECT_EQ(parsed.notices, ignoring(piece, alone.error()));
     ASSERT_EQ(statics.size(), 1u);  // the default
-    EXPECT_FALSE(statics[0]->target.has_value());
-    EXPECT_EQ(statics[0]->limit, LevelLimit::Error);
+    EXPECT_FALSE(statics[0].target.has_value());
+    EXPECT_EQ(statics[0].limit, LevelLimit::Error);
     return;
   }
   EXPECT_EQ(parsed.notices, "");
@@ -227,11 +237,11 @@ void expect_as_parsed_alone(std::string_view piece, std::size_t offset) {
     return;
   }
   ASSERT_EQ(statics.size(), 1u);
-  EXPECT_EQ(statics[0]->target, alone->target);
-  EXPECT_EQ(statics[0]->limit, alone->limit);
-  ASSERT_EQ(statics[0]->fields.size(), alone->fields.size());
+  EXPECT_EQ(statics[0].target, alone->target);
+  EXPECT_EQ(statics[0].limit, alone->limit);
+  ASSERT_EQ(statics[0].fields.size(), alone->fields.size());
   for (std::size_t i = 0; i < alone->fields.size(); ++i) {
-    EXPECT_EQ(statics[0]->fields[i].name, alone->fields[i].name);
+    EXPECT_EQ(statics[0].fields[i].name, alone->fields[i].name);
   }
 }
 
