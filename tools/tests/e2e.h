@@ -16,11 +16,14 @@
 
 namespace veska::testing {
 
+// The program `variable` names when set, else the one built beside the tests.
+inline std::string program_under_test(const char* variable, const char* built) {
+  const char* other = std::getenv(variable);
+  return std::string(other != nullptr && *other != '\0' ? other : built);
+}
+
 // The tool under test: the one built beside these tests, or VESKA_E2E_BINARY.
-inline const std::string kBinary = [] {
-  const char* other = std::getenv("VESKA_E2E_BINARY");
-  return std::string(other != nullptr && *other != '\0' ? other : GRD_BINARY);
-}();
+inline const std::string kBinary = program_under_test("VESKA_E2E_BINARY", GRD_BINARY);
 
 // A scratch folder that others may traverse, so a test can run the tool as
 // an unprivileged user against files in it.

@@ -11,7 +11,7 @@
 namespace veska::testing {
 namespace {
 
-const std::string kVerifier = VRD_BINARY;
+const std::string kVerifier = program_under_test("VESKA_E2E_VERIFIER", VRD_BINARY);
 
 Finished verify(const std::string& family, const std::string& child, std::uint64_t nonce,
                 const std::string& node_id, const std::string& node_sig) {
