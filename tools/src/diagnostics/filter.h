@@ -112,6 +112,7 @@ class LogFilter {
   // Puts a parsed directive into its sets and updates the maxima.
   void file(FilterDirective&& directive);
   bool static_admits(const EventSite& site) const;
+  // Within the room made for one rule per piece.
   void add_rule(std::string_view target, LevelLimit limit) {
     target_rules_.get()[target_rule_count_++] = {target.data(), target.size(), limit};
   }
@@ -125,10 +126,9 @@ class LogFilter {
   // Ordering and replacement are resolved when deciding: the most specific
   // applicable directive wins, and of equally specific ones (same target and
   // fields) the later. So adding costs O(1) and a decision, made once per
-  // site, O(n).
-  // Room for one rule per piece is made before parsing, so adding one is a
-  // plain store: a vector's growth check costs more than the rest of a
-  // short piece. Shared, as the filter never changes once built.
+  // site, O(n). Room for one rule per piece is made before parsing, so
+  // adding one is a plain store, with no call or growth check per piece;
+  // shared, as the filter never changes once built.
   std::shared_ptr<TargetRule[]> target_rules_;
   std::size_t target_rule_count_ = 0;
   std::vector<FilterDirective> field_rules_;
