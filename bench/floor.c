@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* The floor of the performance budget: the least a registration tool must do.
  * Reads a 32-byte key file, derives the key pair and signs a 121-byte message
  * with libsodium, and prints both as hex. Statically linked like the tool. */

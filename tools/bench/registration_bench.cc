@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Micro-benchmarks of the hot operations, each beside the bare libsodium
 // calls it is built on, so the overhead of our own code shows as a ratio.
 #include <benchmark/benchmark.h>
@@ -43,7 +44,7 @@ void BM_BareChecksum(benchmark::State& state) {
 BENCHMARK(BM_BareChecksum);
 
 void BM_RejectHugeAddress(benchmark::State& state) {
-  const std::string huge(128 * 1024, 'z');
+  const std::string huge(std::size_t{128} * 1024, 'z');
   for (auto _ : state)
     benchmark::DoNotOptimize(registration::parse_account_address(huge));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Address decoding: whatever parses renders and re-parses to the same account;
 // whatever fails names one of the four errors; Base58 round-trips.
 #include <cstddef>

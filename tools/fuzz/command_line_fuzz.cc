@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tool's command line: argv is the input split at NUL bytes. Every scan
 // ends in Args, help or a usage error, and the texts are well formed.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Line escaping: no terminal control that the escaping covers survives, and
 // the line is one line ending in LF unless the message itself had LFs.
 #include <cstddef>

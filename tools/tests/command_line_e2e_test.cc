@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line as the process writes it: program name, streams, exit
 // statuses and the colour rules on real terminals.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The fish completion in use, and the zsh completion's syntax (zsh needs a
 # live terminal to complete, so only its parse is checked here).
 #   completions_fish_zsh_test.sh FISH_FILE ZSH_FILE

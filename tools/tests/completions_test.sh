@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The bash completion in use: options are offered, --keypair completes file
 # names, and an option that takes a value never offers other options.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The diagnostic log as the program writes it: the permission warning line,
 // its place before the result, styling, filter notices and write failures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared pieces of the end-to-end tests: the binary, a scratch folder for key
 // files, and the expected output computed independently of the tool.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The JSON line of the built tool against docs/registration.schema.json.
 
   json_schema_test.py TOOL SCHEMA

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the built program as a child process with a chosen environment and
 // chosen standard streams, and collects what it wrote.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The built program end to end: outputs, error reports and exit statuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The secret key never leaves the process: not as raw bytes, not as hex in
 // either case, on either stream, whatever the log level, switches or outcome.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The verifier end to end: it accepts what the generator signs, rejects any
 // one-bit change, and speaks the generator's error and usage forms.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Error values of the run: a message, an optional chain of causes and an
 // optional stack trace; made by a failing stage, rendered once by the entry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole-text writes to file descriptors, operating-system error texts, and
 // the process's standard output, shared by the result and the log lines.
 #pragma once

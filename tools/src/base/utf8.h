@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // UTF-8 checks and the lossy conversion used wherever outside bytes (argument
 // words, file paths, system messages) are shown as text.
 #pragma once

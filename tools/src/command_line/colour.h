@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whether a usage text is coloured, and the plain form of a styled text.
 #pragma once
 

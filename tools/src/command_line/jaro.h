@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Jaro similarity, used to suggest the option a mistyped name was meant to be.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The description of a command that the scanner, the help text and the usage
 // errors work from. A program hands over its options as data; nothing in this
 // folder knows any particular program's options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The front door of the scanner for a program's entry: scan the process
 // arguments, or print help or a usage error and end the process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scanning an argument list against a CommandSpec: word classes, values
 // waiting for their option, conversions, defaults and the required check.
 // The first usage error or help request ends the scan.

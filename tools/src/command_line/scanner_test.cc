@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scanner mechanics on a small table of its own; the tool's texts are tested
 // with the tool's table.
 #include "command_line/scanner.h"

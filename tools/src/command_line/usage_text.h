@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts a command prints about its own usage: the help text, the usage
 // lines and the usage errors. They are composed with ANSI styles; a writer
 // that must not colour strips them (colour.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The log filter: directives read from the filter variable, and the decision
 // whether an event of a given site is written.
 //

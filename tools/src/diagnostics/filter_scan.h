@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Copies a filter text into the filter's storage and, in the same pass and
 // sixteen bytes at a time, marks the bytes that splitting it into pieces and
 // reading plain pieces must look at. Installing a long filter then costs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Installation is a one-time claim; its own process, since it is global.
 #include <gtest/gtest.h>
 

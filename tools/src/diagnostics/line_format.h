@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The written form of an event: one line of timestamp, level, target and
 // escaped message, optionally styled with ANSI sequences.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The process-wide leveled diagnostic log: event sites, the cheap check at
 // each site, and installation. Installed once, first thing in the process;
 // events emitted before that are dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The installed log: a filter, the line settings and the writers. Separate
 // from installation so tests can build one with a fake clock and writers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Unicode character classes the filter grammar needs, from tables
 // generated out of the Unicode Character Database.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Chain account addresses: SS58 texts to 32-byte account identifiers and back.
 //
 // An address is the Base58 text of: a network prefix (one byte for ids below

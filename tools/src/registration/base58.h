@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Base58 with the Bitcoin alphabet, the outer encoding of account addresses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Independent cross-check against OpenSSL's libcrypto, which is linked into
 // this test only.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Run by CTest under several environments (see CMakeLists.txt): whether key
 // errors carry their place is read from the environment once.
 #include <gtest/gtest.h>

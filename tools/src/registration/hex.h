@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hexadecimal rendering of public byte strings for the tool's output.
 #pragma once
 

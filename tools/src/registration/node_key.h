@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The node's Ed25519 key: derivation from the key file's 32 bytes, signing,
 // and the error for key bytes of the wrong length.
 //

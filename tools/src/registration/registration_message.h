@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registration message: the fixed 121-byte layout that the node key
 // signs and the chain verifies byte for byte.
 //

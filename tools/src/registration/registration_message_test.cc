@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "registration/registration_message.h"
 
 #include <gtest/gtest.h>

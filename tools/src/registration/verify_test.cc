@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Verification against the published Wycheproof Ed25519 cases.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared fixtures: published addresses with their account bytes, a published
 // key, and the registration message built independently of the tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Ed25519 through OpenSSL's libcrypto: an implementation independent of the
 // one the tool uses, for computing expected signatures in tests.
 #pragma once

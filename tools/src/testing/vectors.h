@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test helpers: hexadecimal fixtures and the published vector files.
 #pragma once
 
@@ -36,8 +37,8 @@ inline std::string to_hex(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-// Reads one file of the published vectors; VESKA_VECTORS_DIR comes from the
-// build.
+// Reads one file of the published vectors in tools/testdata/vectors, whose
+// path the build passes in as VESKA_VECTORS_DIR.
 inline nlohmann::json load_vectors(const std::string& file) {
   const std::string path = std::string(VESKA_VECTORS_DIR) + "/" + file;
   std::ifstream in(path);

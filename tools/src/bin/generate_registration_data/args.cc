@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "bin/generate_registration_data/args.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line of generate_registration_data: its option table and the
 // Args record the run works from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tool's command line, text for text: what each argument list prints and
 // with which status, as parse_command_line would write it.
 #include "bin/generate_registration_data/args.h"

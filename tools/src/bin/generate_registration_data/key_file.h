@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Access to the node key file: its status and a bounded read into storage
 // that is wiped when released. An interface, so tests can fake the file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real key-file access on real files.
 #include "bin/generate_registration_data/key_file.h"
 

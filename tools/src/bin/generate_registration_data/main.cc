@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // generate_registration_data: prepares a miner's one-time on-chain
 // registration (node_id and node_sig) from two account addresses and the
 // node's secret key file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Process-wide protections for a program that holds a secret key.
 #pragma once
 

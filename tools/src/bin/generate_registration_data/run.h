@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registration run: decode both accounts, check and read the key file,
 // derive the node key, sign the registration message and write the result.
 // The first failing stage ends the run; nothing of the result is written

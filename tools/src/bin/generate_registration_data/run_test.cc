@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The run against a fake key file: stage order, every error value, and the
 // exact output bytes, with the signature computed independently by OpenSSL.
 #include "bin/generate_registration_data/run.h"

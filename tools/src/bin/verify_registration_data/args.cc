@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "bin/verify_registration_data/args.h"
 
 #include <array>

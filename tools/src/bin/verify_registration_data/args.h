@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line of verify_registration_data: its option table and the
 // values the check works from.
 #pragma once

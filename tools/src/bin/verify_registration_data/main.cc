@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // verify_registration_data: checks a miner's registration values (node_id and
 // node_sig) against the two account addresses and the nonce, offline.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The check: decode both accounts and the hex values, rebuild the 121-byte
 // registration message and verify the signature over it.
 #pragma once

@@ -1,5 +1,6 @@
-// The man page and the shell completions name exactly the options of the
-// option table, so they cannot drift from the program.
+// SPDX-License-Identifier: Apache-2.0
+// The manual pages and the shell completions name exactly the options of the
+// option tables, so they cannot drift from the programs.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +10,9 @@
 #include <string>
 
 #include "bin/generate_registration_data/args.h"
+#include "bin/verify_registration_data/args.h"
 
-namespace veska::generate_registration_data {
+namespace veska {
 namespace {
 
 std::string read(const std::string& relative) {
@@ -30,9 +32,9 @@ std::set<std::string> matches(const std::string& text, const std::regex& pattern
   return found;
 }
 
-std::set<std::string> table_options() {
+std::set<std::string> table_options(const command_line::CommandSpec& spec) {
   std::set<std::string> names = {"--help"};
-  for (const auto& option : command_spec().options) {
+  for (const auto& option : spec.options) {
     names.insert("--" + std::string(option.long_name));
   }
   return names;
@@ -41,29 +43,39 @@ std::set<std::string> table_options() {
 TEST(EcosystemTest, CompletionsNameExactlyTheOptions) {
   const std::regex long_option(R"((--[a-z][a-z-]*))");
   EXPECT_EQ(matches(read("completions/generate_registration_data.bash"), long_option),
-            table_options());
+            table_options(generate_registration_data::command_spec()));
   EXPECT_EQ(matches(read("completions/_generate_registration_data"), long_option),
-            table_options());
+            table_options(generate_registration_data::command_spec()));
   EXPECT_EQ(matches(read("completions/generate_registration_data.fish"),
                     std::regex(R"(-l ([a-z][a-z-]*))"), "--"),
-            table_options());
+            table_options(generate_registration_data::command_spec()));
 }
 
-TEST(EcosystemTest, ManPageOptionsSectionNamesExactlyTheOptions) {
-  const std::string page = read("docs/generate_registration_data.1");
+// The OPTIONS section of `page` names exactly the options of `spec` and
+// holds every help text of its table.
+void expect_page_matches(const std::string& page_path,
+                         const command_line::CommandSpec& spec) {
+  const std::string page = read(page_path);
   const std::size_t start = page.find(".SH OPTIONS\n");
   const std::size_t end = page.find(".SH ", start + 1);
-  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(start, std::string::npos) << page_path;
   std::string section = page.substr(start, end - start);
   // roff writes "-" as "\-".
   section = std::regex_replace(section, std::regex(R"(\\-)"), "-");
-  EXPECT_EQ(matches(section, std::regex(R"((--[a-z][a-z-]*))")), table_options());
-  // Every help text of the table stands in the page.
-  for (const auto& option : command_spec().options) {
+  EXPECT_EQ(matches(section, std::regex(R"((--[a-z][a-z-]*))")), table_options(spec))
+      << page_path;
+  for (const auto& option : spec.options) {
     EXPECT_NE(section.find(std::string(option.help)), std::string::npos)
-        << option.long_name;
+        << page_path << ": " << option.long_name;
   }
 }
 
+TEST(EcosystemTest, ManPagesNameExactlyTheOptions) {
+  expect_page_matches("docs/generate_registration_data.1",
+                      generate_registration_data::command_spec());
+  expect_page_matches("docs/verify_registration_data.1",
+                      verify_registration_data::command_spec());
+}
+
 }  // namespace
-}  // namespace veska::generate_registration_data
+}  // namespace veska
