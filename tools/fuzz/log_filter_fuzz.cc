@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The log filter: any text parses; each rejected piece gets one well-formed
 // notice; a decision never admits more than the filter's maximum level; and
-// a piece read the short way holds what the full parser makes of it.
+// an installed piece holds what parse_directive makes of it alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

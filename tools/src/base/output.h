@@ -16,11 +16,6 @@ int write_all(int fd, std::string_view bytes);
 // message for `code` with ill-formed UTF-8 replaced.
 std::string os_error_text(int code);
 
-// Opens the null device in place of any of descriptors 0, 1 and 2 that is
-// closed, so output to a closed stream is discarded instead of landing in a
-// file that happens to reuse the descriptor.
-void reopen_closed_standard_streams();
-
 // Writes `text` to standard output in one write-all call, under a lock that
 // every standard-output writer of the process shares, so whole lines from
 // different threads never interleave. Returns 0 or the errno.

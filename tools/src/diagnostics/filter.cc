@@ -4,14 +4,9 @@
 #include <re2/re2.h>
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "base/utf8.h"
-#include "diagnostics/filter_scan.h"
 #include "diagnostics/unicode.h"
 
 namespace veska::diagnostics {
@@ -132,48 +127,34 @@ bool apply_level(FilterDirective& directive, std::string_view level) {
   return true;
 }
 
-constexpr auto kAllowedFirstAscii = [] {
-  std::array<bool, 0x80> allowed{};
-  for (char32_t c = 0; c < 0x80; ++c) {
-    allowed[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                 (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' || c == '[';
-  }
-  return allowed;
-}();
-
+// What a directive may start with.
 bool allowed_first(char32_t c) {
-  return c < 0x80 ? kAllowedFirstAscii[c] : is_alphabetic(c) || is_numeric(c);
-}
-
-// The position of the first "=" or "[", or npos.
-std::size_t find_equals_or_bracket(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=' || text[i] == '[') return i;
+  if (c < 0x80) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == ':' || c == '_' || c == '[';
   }
-  return std::string_view::npos;
+  return is_alphabetic(c) || is_numeric(c);
 }
 
-std::optional<std::string> invalid() { return std::string(kInvalidDirective); }
-std::optional<std::string> invalid_level() { return std::string(kInvalidLevel); }
+std::unexpected<std::string> invalid() {
+  return std::unexpected(std::string(kInvalidDirective));
+}
+std::unexpected<std::string> invalid_level() {
+  return std::unexpected(std::string(kInvalidLevel));
+}
 
-// Parses `raw` into `directive`, which starts out default; on failure returns
-// the message. Filling a directive in place keeps installing a long filter
-// free of moves.
-std::optional<std::string> parse_directive_into(std::string_view raw,
-                                                FilterDirective& directive) {
+}  // namespace
+
+std::expected<FilterDirective, std::string> parse_directive(std::string_view raw) {
+  FilterDirective directive;
   const std::string_view piece = trim_white_space(raw);
   if (piece.empty()) return invalid();
-  const auto lead = static_cast<unsigned char>(piece[0]);
-  if (lead < 0x80) {
-    if (!allowed_first(lead)) return invalid();
-  } else {
-    const auto first = base::decode_utf8_at(piece, 0);
-    if (!first.valid || !allowed_first(first.code_point)) return invalid();
-  }
+  const auto first = base::decode_utf8_at(piece, 0);
+  if (!first.valid || !allowed_first(first.code_point)) return invalid();
 
   std::string_view rest = piece;
   if (piece[0] != '[') {
-    const std::size_t stop = find_equals_or_bracket(piece);
+    const std::size_t stop = piece.find_first_of("=[");
     const std::string_view word = piece.substr(0, stop);
     if (stop == std::string_view::npos) {
       if (const auto limit = parse_level(word)) {
@@ -181,12 +162,12 @@ std::optional<std::string> parse_directive_into(std::string_view raw,
       } else {
         directive.target = word;
       }
-      return std::nullopt;
+      return directive;
     }
     directive.target = word;
     if (piece[stop] == '=') {
       if (!apply_level(directive, piece.substr(stop + 1))) return invalid_level();
-      return std::nullopt;
+      return directive;
     }
     rest = piece.substr(stop);
   }
@@ -208,16 +189,14 @@ std::optional<std::string> parse_directive_into(std::string_view raw,
     if (rest.empty() || rest[0] != ']') return invalid();
     rest.remove_prefix(1);
     auto field = parse_field(field_text);
-    if (!field) return std::move(field.error());
+    if (!field) return std::unexpected(std::move(field.error()));
     directive.fields.push_back(std::move(*field));
   }
-  if (rest.empty()) return std::nullopt;
+  if (rest.empty()) return directive;
   if (rest[0] != '=') return invalid();
   if (!apply_level(directive, rest.substr(1))) return invalid_level();
-  return std::nullopt;
+  return directive;
 }
-
-}  // namespace
 
 bool FilterDirective::is_static() const {
   return !span && std::none_of(fields.begin(), fields.end(), [](const FieldCondition& f) {
@@ -229,73 +208,19 @@ bool FilterDirective::is_span_scoped() const {
   return span.has_value() || !fields.empty();
 }
 
-namespace {
-
-// Four bytes with the ASCII lowercase bit set, so that in a comparison with
-// lowercase letters the letter case does not count (as in
-// equals_ignoring_ascii_case).
-std::uint32_t folded_word(std::string_view text) {
-  std::uint32_t word;
-  std::memcpy(&word, text.data(), sizeof word);
-  return word | 0x20202020U;
-}
-
-constexpr std::uint32_t word_of(const char (&letters)[5]) {
-  return std::bit_cast<std::uint32_t>(
-      std::array<char, 4>{letters[0], letters[1], letters[2], letters[3]});
-}
-
-constexpr LevelLimit kNumbered[] = {LevelLimit::Off,   LevelLimit::Error,
-                                    LevelLimit::Warn,  LevelLimit::Info,
-                                    LevelLimit::Debug, LevelLimit::Trace};
-
-// Numbers written with more than one character, such as "05".
-[[gnu::noinline]] std::optional<LevelLimit> long_numbered_level(std::string_view text) {
+std::optional<LevelLimit> parse_level(std::string_view text) {
+  auto is = [&](std::string_view word) { return equals_ignoring_ascii_case(text, word); };
+  if (is("off")) return LevelLimit::Off;
+  if (is("error")) return LevelLimit::Error;
+  if (is("warn")) return LevelLimit::Warn;
+  if (is("info")) return LevelLimit::Info;
+  if (is("debug")) return LevelLimit::Debug;
+  if (is("trace")) return LevelLimit::Trace;
+  static constexpr LevelLimit kNumbered[] = {LevelLimit::Off,   LevelLimit::Error,
+                                             LevelLimit::Warn,  LevelLimit::Info,
+                                             LevelLimit::Debug, LevelLimit::Trace};
   if (const auto n = parse_u64(text); n && *n <= 5) return kNumbered[*n];
   return std::nullopt;
-}
-
-// Long filters repeat the level words, so each is told by one or two
-// comparisons, inline where filters are read.
-[[gnu::always_inline]] inline std::optional<LevelLimit> level_word(
-    std::string_view text) {
-  switch (text.size()) {
-    case 1:
-      if (text[0] >= '0' && text[0] <= '5') return kNumbered[text[0] - '0'];
-      return std::nullopt;
-    case 3:
-      if (equals_ignoring_ascii_case(text, "off")) return LevelLimit::Off;
-      break;
-    case 4: {
-      const std::uint32_t word = folded_word(text);
-      if (word == word_of("warn")) return LevelLimit::Warn;
-      if (word == word_of("info")) return LevelLimit::Info;
-      break;
-    }
-    case 5: {
-      const std::uint32_t word = folded_word(text);
-      const char last = static_cast<char>(text[4] | 0x20);
-      if (word == word_of("trac") && last == 'e') return LevelLimit::Trace;
-      if (word == word_of("debu") && last == 'g') return LevelLimit::Debug;
-      if (word == word_of("erro") && last == 'r') return LevelLimit::Error;
-      break;
-    }
-    default:
-      break;
-  }
-  return long_numbered_level(text);
-}
-
-}  // namespace
-
-std::optional<LevelLimit> parse_level(std::string_view text) { return level_word(text); }
-
-std::expected<FilterDirective, std::string> parse_directive(std::string_view piece) {
-  FilterDirective directive;
-  if (auto error = parse_directive_into(piece, directive)) {
-    return std::unexpected(std::move(*error));
-  }
-  return directive;
 }
 
 namespace {
@@ -325,106 +250,46 @@ bool applies(const FilterDirective& directive, const EventSite& site) {
 }  // namespace
 
 void LogFilter::file(FilterDirective&& directive) {
-  const bool is_static = directive.is_static();
-  const bool is_span_scoped = directive.is_span_scoped();
-  if (is_static) {
-    // The maximum counts every static directive, also one replaced later.
-    static_max_ = more_verbose(static_max_, directive.limit);
-    if (directive.fields.empty()) {
-      add_rule(directive.target.value_or(""), directive.limit);
-    } else {
-      field_rules_.push_back(directive);  // naming fields, so span-scoped too
-    }
-  }
-  if (is_span_scoped) {
+  if (directive.is_span_scoped()) {
     span_max_ = more_verbose(span_max_, directive.limit);
     for (const auto& f : directive.fields) has_value_condition_ |= f.value.has_value();
+  }
+  if (directive.is_static()) {
+    // The maximum counts every static directive, also one replaced later.
+    static_max_ = more_verbose(static_max_, directive.limit);
+    // One naming fields is span-scoped too, and kept in both sets.
+    if (directive.is_span_scoped()) span_scoped_.push_back(directive);
+    static_.push_back(std::move(directive));
+  } else {
     span_scoped_.push_back(std::move(directive));
   }
-}
-
-[[gnu::always_inline]] inline bool LogFilter::add_plain_piece(std::string_view piece,
-                                                              std::size_t equals) {
-  if (!kAllowedFirstAscii[static_cast<unsigned char>(piece[0])]) return false;
-  LevelLimit limit = LevelLimit::Trace;
-  std::string_view target;
-  if (equals == piece.size()) {
-    if (const auto level = level_word(piece)) {
-      limit = *level;
-    } else {
-      target = piece;
-    }
-  } else {
-    if (equals + 1 < piece.size()) {
-      const auto level = level_word(piece.substr(equals + 1));
-      if (!level) return false;
-      limit = *level;
-    }
-    target = piece.substr(0, equals);
-  }
-  add_rule(target, limit);
-  static_max_ = more_verbose(static_max_, limit);
-  return true;
-}
-
-void LogFilter::add_parsed_piece(std::string_view piece,
-                                 const std::function<void(std::string_view)>& notice) {
-  FilterDirective directive;
-  if (auto error = parse_directive_into(piece, directive)) {
-    std::string line = "ignoring `";
-    line += piece;
-    line += "`: ";
-    line += *error;
-    line += '\n';
-    notice(line);
-    return;
-  }
-  file(std::move(directive));
 }
 
 LogFilter LogFilter::parse(std::string_view text,
                            const std::function<void(std::string_view)>& notice) {
   LogFilter filter;
-  ScannedText scanned = scan_filter_text(text);
-  if (!scanned.ascii && !base::is_valid_utf8(text)) scanned = scan_filter_text({});
-  filter.text_ = scanned.storage;
-  const char* const bytes = scanned.storage.get();
-  const std::uint64_t* const marks = scanned.marks.get();
-  // Each piece ends at a comma, the last at the padding's first.
-  filter.target_rules_ =
-      std::shared_ptr<TargetRule[]>(new TargetRule[scanned.commas + 1]);
-
-  // From the start of each piece, the marks of the next 64 bytes tell where
-  // it ends. A piece whose only mark is one "=" is plain and takes the short
-  // way; any other goes to the full parser.
-  for (std::size_t start = 0; start <= scanned.size;) {
-    const unsigned shift = start % 64;
-    // The second shift is split in two, so that it stays below 64.
-    const std::uint64_t window =
-        (marks[start / 64] >> shift) | ((marks[start / 64 + 1] << 1) << (63 - shift));
-    const auto first = static_cast<std::size_t>(std::countr_zero(window));  // 64 if none
-    if (first == 0 && bytes[start] == ',') {  // an empty piece
-      ++start;
+  filter.text_ =
+      std::make_shared<const std::string>(base::is_valid_utf8(text) ? text : "");
+  const std::string_view all = *filter.text_;
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t comma = all.find(',', start);
+    if (comma == std::string_view::npos) comma = all.size();
+    const std::string_view piece = all.substr(start, comma - start);
+    start = comma + 1;
+    if (piece.empty()) continue;
+    auto directive = parse_directive(piece);
+    if (!directive) {
+      std::string line = "ignoring `";
+      line += piece;
+      line += "`: ";
+      line += directive.error();
+      line += '\n';
+      notice(line);
       continue;
     }
-    std::size_t end = first;  // of the piece, from `start`, when plain
-    bool plain = first < 64 && first > 0;
-    if (plain && bytes[start + first] != ',') {
-      const auto second =
-          static_cast<std::size_t>(std::countr_zero(window & (window - 1)));
-      plain = bytes[start + first] == '=' && second < 64 && bytes[start + second] == ',';
-      end = second;
-    }
-    if (!plain || !filter.add_plain_piece({bytes + start, end}, first)) {
-      const auto* comma = static_cast<const char*>(
-          std::memchr(bytes + start, ',', 64 * scanned.words - start));
-      end = static_cast<std::size_t>(comma - bytes) - start;
-      filter.add_parsed_piece({bytes + start, end}, notice);
-    }
-    start += end + 1;
+    filter.file(std::move(*directive));
   }
-  if (filter.target_rule_count_ == 0 && filter.field_rules_.empty() &&
-      filter.span_scoped_.empty()) {
+  if (filter.static_.empty() && filter.span_scoped_.empty()) {
     filter.file(FilterDirective{.limit = LevelLimit::Error});
   }
   filter.max_level_ = filter.has_value_condition_
@@ -435,29 +300,15 @@ LogFilter LogFilter::parse(std::string_view text,
 
 bool LogFilter::static_admits(const EventSite& site) const {
   if (!admits(static_max_, site.level)) return false;
-  // Targets that apply are prefixes of one text, so two of the same length
-  // are the same target and the later replaces the earlier.
-  const TargetRule* rule = nullptr;
-  for (const TargetRule& candidate : target_rules()) {
-    if (site.target.starts_with(candidate.target()) &&
-        (rule == nullptr || candidate.target_size >= rule->target_size)) {
-      rule = &candidate;
-    }
-  }
-  const FilterDirective* with_fields = nullptr;
-  for (const FilterDirective& directive : field_rules_) {
+  const FilterDirective* decisive = nullptr;
+  for (const FilterDirective& directive : static_) {
     if (!applies(directive, site)) continue;
     // Not less specific than the best so far: more specific, or the same
     // target and fields given later, which replaces the earlier.
-    if (with_fields == nullptr || !more_specific(*with_fields, directive))
-      with_fields = &directive;
+    if (decisive == nullptr || !more_specific(*decisive, directive))
+      decisive = &directive;
   }
-  // At an equal target length, naming fields is the more specific.
-  if (with_fields != nullptr &&
-      (rule == nullptr || with_fields->target.value_or("").size() >= rule->target_size)) {
-    return admits(with_fields->limit, site.level);
-  }
-  return rule != nullptr && admits(rule->limit, site.level);
+  return decisive != nullptr && admits(decisive->limit, site.level);
 }
 
 Interest LogFilter::interest(const EventSite& site) const {
@@ -472,13 +323,7 @@ bool LogFilter::admits_now(const EventSite& site) const {
 }
 
 std::vector<FilterDirective> LogFilter::static_directives() const {
-  std::vector<FilterDirective> all;
-  all.reserve(target_rule_count_ + field_rules_.size());
-  for (const TargetRule& rule : target_rules()) {
-    all.push_back({.limit = rule.limit});
-    if (rule.target_size != 0) all.back().target = rule.target();
-  }
-  all.insert(all.end(), field_rules_.begin(), field_rules_.end());
+  std::vector<FilterDirective> all = static_;
   // Equal keys keep the order given; the last of each run is in effect.
   std::stable_sort(all.begin(), all.end(), more_specific);
   std::vector<FilterDirective> out;

@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -91,48 +90,17 @@ class LogFilter {
   std::size_t span_scoped_count() const { return span_scoped_.size(); }
 
  private:
-  // A static directive that names no field, where only the target and the
-  // limit count. Long filters consist of these, so they are kept small, and
-  // trivial, so that room for many costs nothing until used.
-  struct TargetRule {
-    const char* target_data;
-    std::size_t target_size;  // 0 for none; a target is never empty
-    LevelLimit limit;
-
-    std::string_view target() const { return {target_data, target_size}; }
-  };
-
-  // Files a piece of printable ASCII with no "[" and no "=" but at `equals`
-  // (its size when none), whose grammar is a word and an optional level.
-  // Returns false, adding nothing, for a piece only the full parser can
-  // judge.
-  bool add_plain_piece(std::string_view piece, std::size_t equals);
-  // Files the directive of any piece, or reports the piece to `notice`.
-  void add_parsed_piece(std::string_view piece,
-                        const std::function<void(std::string_view)>& notice);
   // Puts a parsed directive into its sets and updates the maxima.
   void file(FilterDirective&& directive);
   bool static_admits(const EventSite& site) const;
-  // Within the room made for one rule per piece.
-  void add_rule(std::string_view target, LevelLimit limit) {
-    target_rules_.get()[target_rule_count_++] = {target.data(), target.size(), limit};
-  }
-  std::span<const TargetRule> target_rules() const {
-    return {target_rules_.get(), target_rule_count_};
-  }
 
   // Backing storage of every directive's texts.
-  std::shared_ptr<char[]> text_;
-  // The static directives in the order given, those naming fields apart.
-  // Ordering and replacement are resolved when deciding: the most specific
-  // applicable directive wins, and of equally specific ones (same target and
-  // fields) the later. So adding costs O(1) and a decision, made once per
-  // site, O(n). Room for one rule per piece is made before parsing, so
-  // adding one is a plain store, with no call or growth check per piece;
-  // shared, as the filter never changes once built.
-  std::shared_ptr<TargetRule[]> target_rules_;
-  std::size_t target_rule_count_ = 0;
-  std::vector<FilterDirective> field_rules_;
+  std::shared_ptr<const std::string> text_;
+  // The static directives in the order given. Ordering and replacement are
+  // resolved when deciding: the most specific applicable directive wins, and
+  // of equally specific ones (same target and fields) the later. So adding
+  // costs O(1) and a decision, made once per site, O(n).
+  std::vector<FilterDirective> static_;
   std::vector<FilterDirective> span_scoped_;
   LevelLimit static_max_ = LevelLimit::Off;
   LevelLimit span_max_ = LevelLimit::Off;

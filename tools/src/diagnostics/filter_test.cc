@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 
-#include "base/utf8.h"
 #include "diagnostics/logger.h"
 
 namespace veska::diagnostics {
@@ -127,7 +125,7 @@ TEST(LogFilterTest, WarningDecisionAndNotices) {
       {"[{message}]=off,warn", false, ""},
       {"[{message}]=warn,generate_registration_data=off", false, ""},
       {"[{message}]=off,g=warn", true, ""},
-      // Pieces the full parser reads replace plain ones, and the other way.
+      // White space around a piece does not change what it replaces.
       {"generate=warn, generate=off", false, ""},
       {" generate=off,generate=warn", true, ""},
       // Span-scoped only: never the program's event, and no default.
@@ -214,87 +212,6 @@ TEST(LogFilterTest, ParsesDirectiveParts) {
   EXPECT_EQ(std::get<std::int64_t>(value_of("[{n=-9223372036854775808}]")), INT64_MIN);
   EXPECT_TRUE(std::holds_alternative<double>(value_of("[{n=18446744073709551616}]")));
   EXPECT_TRUE(std::holds_alternative<Pattern>(value_of("[{n=}]")));
-}
-
-// Builds a filter of `piece` alone, `offset` commas in, and checks that it
-// holds what parsing the piece by itself gives: the short way for plain
-// pieces must agree with the full parser, wherever the piece lies.
-void expect_as_parsed_alone(std::string_view piece, std::size_t offset) {
-  SCOPED_TRACE(testing::Message() << "[" << piece << "] at " << offset);
-  const Parsed parsed = parse(std::string(offset, ',') + std::string(piece));
-  const auto alone = parse_directive(piece);
-  const std::vector<FilterDirective> statics = parsed.filter.static_directives();
-  if (!alone) {
-    EXPECT_EQ(parsed.notices, ignoring(piece, alone.error()));
-    ASSERT_EQ(statics.size(), 1u);  // the default
-    EXPECT_FALSE(statics[0].target.has_value());
-    EXPECT_EQ(statics[0].limit, LevelLimit::Error);
-    return;
-  }
-  EXPECT_EQ(parsed.notices, "");
-  EXPECT_EQ(parsed.filter.span_scoped_count(), alone->is_span_scoped() ? 1u : 0u);
-  if (!alone->is_static()) {
-    EXPECT_TRUE(statics.empty());
-    return;
-  }
-  ASSERT_EQ(statics.size(), 1u);
-  EXPECT_EQ(statics[0].target, alone->target);
-  EXPECT_EQ(statics[0].limit, alone->limit);
-  ASSERT_EQ(statics[0].fields.size(), alone->fields.size());
-  for (std::size_t i = 0; i < alone->fields.size(); ++i) {
-    EXPECT_EQ(statics[0].fields[i].name, alone->fields[i].name);
-  }
-}
-
-TEST(LogFilterTest, ShortWayAgreesWithTheFullParser) {
-  const std::string long_target(70, 't');
-  const std::string pieces[] = {
-      "t=warn",
-      "t",
-      "warn",
-      "WaRn",
-      "t=",
-      "t=05",
-      "t=+5",
-      "t=6",
-      "t=verbose",
-      "t=warn=x",
-      "!t",
-      "-t=info",
-      ":t",
-      "_",
-      "9=debug",
-      "t[x]",
-      "t[{f}]=warn",
-      " t",
-      "t ",
-      "t=\twarn",
-      "\xC3\xA9=warn",
-      "t=w\xC3\xA4rn",
-      "t{=}",
-      "t]=off",
-      "=warn",
-      "t==",
-      long_target,
-      long_target + "=warn",
-      "t=" + long_target,
-  };
-  for (const std::string& piece : pieces) {
-    for (std::size_t offset = 0; offset < 70; offset += 3)
-      expect_as_parsed_alone(piece, offset);
-  }
-}
-
-TEST(LogFilterTest, ShortWayAgreesOnRandomPieces) {
-  // Pieces built from the characters that steer the grammar.
-  constexpr std::string_view kAlphabet = "tW=[]{} \t!-_:05\xC3\xA9";
-  std::mt19937 random(11);
-  for (int i = 0; i < 3000; ++i) {
-    std::string piece(1 + random() % 12, ' ');
-    for (char& c : piece) c = kAlphabet[random() % kAlphabet.size()];
-    if (!base::is_valid_utf8(piece)) continue;
-    expect_as_parsed_alone(piece, random() % 80);
-  }
 }
 
 TEST(LogFilterTest, TenThousandDirectivesInstallQuickly) {

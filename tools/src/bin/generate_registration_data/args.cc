@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bin/common/accounts.h"
 #include "command_line/parse.h"
 
 namespace veska::generate_registration_data {
@@ -14,18 +15,24 @@ using command_line::ValueKind;
 enum Field : std::size_t { kFamily, kChild, kMinerId, kKeypair, kNonce, kOutputJson };
 
 constexpr std::array<OptionSpec, 6> kOptions = {{
-    {"family", "FAMILY", true, "", ValueKind::Text,
-     "Family account SS58 address (parent that manages the miner)"},
-    {"child", "CHILD", true, "", ValueKind::Text,
-     "Child account SS58 address (receives rewards for this miner)"},
-    {"miner-id", "MINER_ID", true, "", ValueKind::Unsigned,
-     "Miner ID for display purposes (e.g., 1 for miner-1)"},
-    {"keypair", "KEYPAIR", true, "", ValueKind::Path,
-     "Path to miner keypair file (32-byte Ed25519 secret key)"},
-    {"nonce", "NONCE", false, "0", ValueKind::Unsigned,
-     "Node ID nonce for replay protection (usually 0 for first registration)"},
-    {"output-json", "", false, "", ValueKind::Flag,
-     "Output as JSON instead of human-readable format (for scripted consumption)"},
+    bin::kFamilyOption,
+    bin::kChildOption,
+    {.long_name = "miner-id",
+     .value_name = "MINER_ID",
+     .required = true,
+     .kind = ValueKind::Unsigned,
+     .help = "Miner ID for display purposes (e.g., 1 for miner-1)"},
+    {.long_name = "keypair",
+     .value_name = "KEYPAIR",
+     .required = true,
+     .kind = ValueKind::Path,
+     .help = "Path to miner keypair file (32-byte Ed25519 secret key)"},
+    bin::nonce_option(
+        "Node ID nonce for replay protection (usually 0 for first registration)"),
+    {.long_name = "output-json",
+     .kind = ValueKind::Flag,
+     .help =
+         "Output as JSON instead of human-readable format (for scripted consumption)"},
 }};
 
 constexpr command_line::CommandSpec kCommand = {

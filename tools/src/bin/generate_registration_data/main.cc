@@ -4,36 +4,22 @@
 // node's secret key file.
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <string>
 
 #include "base/output.h"
+#include "base/process.h"
 #include "bin/generate_registration_data/args.h"
 #include "bin/generate_registration_data/process_hardening.h"
 #include "bin/generate_registration_data/run.h"
 #include "diagnostics/log.h"
 
-namespace {
-
-namespace grd = veska::generate_registration_data;
-
-[[noreturn]] void fatal(const std::string& message) {
-  (void)veska::base::write_all(STDERR_FILENO, "fatal: " + message + "\n");
-  std::exit(101);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  // A vanished reader turns writes into EPIPE errors that are reported,
-  // instead of a silent death by signal.
-  (void)std::signal(SIGPIPE, SIG_IGN);
-  veska::base::reopen_closed_standard_streams();
+  namespace grd = veska::generate_registration_data;
+  veska::base::prepare_process();
   grd::forbid_core_dumps();
   if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
-    fatal("Unable to install global subscriber: " + installed.error().debug);
+    veska::base::exit_fatal("Unable to install global subscriber: " +
+                            installed.error().debug);
   }
 
   const grd::Args args = grd::parse_command_line(argc, argv);
@@ -46,6 +32,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (const auto* failure = std::get_if<grd::FatalFailure>(&outcome))
-    fatal(failure->message);
+    veska::base::exit_fatal(failure->message);
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "base/output.h"
 #include "base/utf8.h"
+#include "bin/common/accounts.h"
 #include "diagnostics/log.h"
 #include "registration/address.h"
 #include "registration/hex.h"
@@ -14,8 +15,6 @@
 
 namespace veska::generate_registration_data {
 namespace {
-
-using registration::address_error_name;
 
 constexpr std::uint32_t kPermissionBits = 0777;
 constexpr std::uint32_t kGroupAndOtherBits = 0077;
@@ -85,16 +84,8 @@ std::string json_line(const RegistrationOutput& output) {
 
 RunOutcome run_registration(const Args& args, KeyFileAccess& files,
                             const LineWriter& write_line) {
-  const auto family = registration::parse_account_address(args.family);
-  if (!family) {
-    return ErrorValue::from_message("invalid family SS58: " +
-                                    std::string(address_error_name(family.error())));
-  }
-  const auto child = registration::parse_account_address(args.child);
-  if (!child) {
-    return ErrorValue::from_message("invalid child SS58: " +
-                                    std::string(address_error_name(child.error())));
-  }
+  const auto accounts = bin::decode_accounts(args.family, args.child);
+  if (!accounts) return accounts.error();
 
   const std::string shown_path = base::lossy_utf8(args.keypair);
   const auto status = files.status(args.keypair);
@@ -121,13 +112,13 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
     return ErrorValue::from_message("invalid keypair: " + keypair.error().report());
 
   const auto message = registration::encode_registration_message(
-      *family, *child, keypair->node_id(), args.nonce);
+      accounts->family, accounts->child, keypair->node_id(), args.nonce);
   const auto signature = registration::sign_registration_message(*keypair, message.bytes);
 
   const RegistrationOutput output = {
       .miner_id = args.miner_id,
       .family = args.family,
-      .child = registration::format_account_address(*child),
+      .child = registration::format_account_address(accounts->child),
       .node_id = registration::to_prefixed_hex(keypair->node_id().bytes),
       .node_sig = registration::to_prefixed_hex(signature.bytes),
   };

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bin/common/accounts.h"
 #include "command_line/parse.h"
 
 namespace veska::verify_registration_data {
@@ -14,16 +15,19 @@ using command_line::ValueKind;
 enum Field : std::size_t { kFamily, kChild, kNonce, kNodeId, kNodeSig };
 
 constexpr std::array<OptionSpec, 5> kOptions = {{
-    {"family", "FAMILY", true, "", ValueKind::Text,
-     "Family account SS58 address (parent that manages the miner)"},
-    {"child", "CHILD", true, "", ValueKind::Text,
-     "Child account SS58 address (receives rewards for this miner)"},
-    {"nonce", "NONCE", false, "0", ValueKind::Unsigned,
-     "Node ID nonce the registration was signed with"},
-    {"node-id", "NODE_ID", true, "", ValueKind::Text,
-     "Node public key: 0x and 64 hexadecimal digits"},
-    {"node-sig", "NODE_SIG", true, "", ValueKind::Text,
-     "Registration signature: 0x and 128 hexadecimal digits"},
+    bin::kFamilyOption,
+    bin::kChildOption,
+    bin::nonce_option("Node ID nonce the registration was signed with"),
+    {.long_name = "node-id",
+     .value_name = "NODE_ID",
+     .required = true,
+     .kind = ValueKind::Text,
+     .help = "Node public key: 0x and 64 hexadecimal digits"},
+    {.long_name = "node-sig",
+     .value_name = "NODE_SIG",
+     .required = true,
+     .kind = ValueKind::Text,
+     .help = "Registration signature: 0x and 128 hexadecimal digits"},
 }};
 
 constexpr command_line::CommandSpec kCommand = {

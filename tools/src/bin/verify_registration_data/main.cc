@@ -3,18 +3,15 @@
 // node_sig) against the two account addresses and the nonce, offline.
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
-
 #include "base/error_value.h"
 #include "base/output.h"
+#include "base/process.h"
 #include "bin/verify_registration_data/args.h"
 #include "bin/verify_registration_data/verify.h"
 
 int main(int argc, char** argv) {
   namespace vrd = veska::verify_registration_data;
-  (void)std::signal(SIGPIPE, SIG_IGN);
-  veska::base::reopen_closed_standard_streams();
+  veska::base::prepare_process();
 
   const vrd::Args args = vrd::parse_command_line(argc, argv);
   const auto verified = vrd::verify_registration(args);
@@ -24,10 +21,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (const int error = veska::base::write_stdout("valid\n"); error != 0) {
-    (void)veska::base::write_all(
-        STDERR_FILENO,
-        "fatal: failed printing to stdout: " + veska::base::os_error_text(error) + "\n");
-    return 101;
+    veska::base::exit_fatal("failed printing to stdout: " +
+                            veska::base::os_error_text(error));
   }
   return 0;
 }

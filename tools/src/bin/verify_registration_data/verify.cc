@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "registration/address.h"
+#include "bin/common/accounts.h"
 #include "registration/hex.h"
 #include "registration/node_key.h"
 #include "registration/registration_message.h"
@@ -11,19 +11,10 @@
 namespace veska::verify_registration_data {
 
 using base::ErrorValue;
-using registration::address_error_name;
 
 std::expected<void, ErrorValue> verify_registration(const Args& args) {
-  const auto family = registration::parse_account_address(args.family);
-  if (!family) {
-    return std::unexpected(ErrorValue::from_message(
-        "invalid family SS58: " + std::string(address_error_name(family.error()))));
-  }
-  const auto child = registration::parse_account_address(args.child);
-  if (!child) {
-    return std::unexpected(ErrorValue::from_message(
-        "invalid child SS58: " + std::string(address_error_name(child.error()))));
-  }
+  const auto accounts = bin::decode_accounts(args.family, args.child);
+  if (!accounts) return std::unexpected(accounts.error());
   registration::NodeId node_id;
   if (!registration::parse_prefixed_hex(args.node_id, node_id.bytes)) {
     return std::unexpected(ErrorValue::from_message(
@@ -34,8 +25,8 @@ std::expected<void, ErrorValue> verify_registration(const Args& args) {
     return std::unexpected(ErrorValue::from_message(
         "invalid node signature: expected 0x and 128 hexadecimal digits"));
   }
-  const auto message =
-      registration::encode_registration_message(*family, *child, node_id, args.nonce);
+  const auto message = registration::encode_registration_message(
+      accounts->family, accounts->child, node_id, args.nonce);
   if (!registration::verify_registration_signature(node_id, signature, message.bytes)) {
     return std::unexpected(ErrorValue::from_message("signature does not verify"));
   }
