@@ -8,18 +8,11 @@
 #include <memory>
 #include <string_view>
 
+#include "base/error_switches.h"
 #include "base/output.h"
-#include "base/utf8.h"
 
 namespace veska::base {
 namespace {
-
-// Set, valid UTF-8 and not "0"; nullopt when the variable does not decide.
-std::optional<bool> switch_value(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || !base::is_valid_utf8(value)) return std::nullopt;
-  return std::string_view(value) != "0";
-}
 
 std::string demangled(const char* name) {
   if (name == nullptr) return "<unknown>";
@@ -97,18 +90,9 @@ void append_indented(std::string& out, std::string_view text, std::string_view f
 
 }  // namespace
 
-bool backtraces_enabled() {
-  static const bool enabled = [] {
-    if (const auto lib = switch_value("VESKA_LIB_BACKTRACE")) return *lib;
-    if (const auto any = switch_value("VESKA_BACKTRACE")) return *any;
-    return false;
-  }();
-  return enabled;
-}
-
 ErrorValue::ErrorValue(std::string message, std::vector<std::string> causes)
     : message_(std::move(message)), causes_(std::move(causes)) {
-  if (backtraces_enabled()) backtrace_ = capture_backtrace();
+  if (error_switches().backtraces) backtrace_ = capture_backtrace();
 }
 
 ErrorValue ErrorValue::from_message(std::string message) {

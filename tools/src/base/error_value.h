@@ -9,6 +9,7 @@
 
 namespace veska::base {
 
+// Captures a stack trace when error_switches() says so.
 class ErrorValue {
  public:
   // An error with no cause.
@@ -27,11 +28,6 @@ class ErrorValue {
   std::vector<std::string> causes_;  // direct cause first
   std::optional<std::string> backtrace_;
 };
-
-// Whether error values capture a stack trace: VESKA_LIB_BACKTRACE decides
-// when set to valid UTF-8 (on unless "0"), else VESKA_BACKTRACE the same way;
-// otherwise off. Taken once, at the first error value.
-bool backtraces_enabled();
 
 // The error report: "Error: ", the message, the cause block, the trace
 // block, and a final LF.

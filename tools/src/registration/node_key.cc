@@ -4,7 +4,6 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "registration/sodium_init.h"
@@ -21,11 +20,6 @@ struct ExpandedSecretKey {
   std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> bytes;
   ~ExpandedSecretKey() { sodium_memzero(bytes.data(), bytes.size()); }
 };
-
-bool env_equals(const char* name, std::string_view value) {
-  const char* set = std::getenv(name);
-  return set != nullptr && std::string_view(set) == value;
-}
 
 }  // namespace
 
@@ -83,18 +77,11 @@ std::string NodeKeyError::report() const {
   return out;
 }
 
-bool error_locations_enabled() {
-  static const bool enabled = env_equals("VESKA_BACKTRACE", "1") ||
-                              env_equals("VESKA_BACKTRACE", "full") ||
-                              env_equals("VESKA_ERROR_LOCATIONS", "1");
-  return enabled;
-}
-
 std::expected<NodeKeypair, NodeKeyError> derive_node_keypair(
-    std::span<const std::uint8_t> key_bytes) {
+    std::span<const std::uint8_t> key_bytes, bool record_location) {
   if (key_bytes.size() != kNodeSecretKeySize) {
     return std::unexpected(
-        NodeKeyError(error_locations_enabled(), std::source_location::current()));
+        NodeKeyError(record_location, std::source_location::current()));
   }
   ensure_sodium_initialised();
   NodeSecretKey secret(key_bytes.first<kNodeSecretKeySize>());

@@ -87,15 +87,11 @@ class NodeKeyError {
   std::optional<std::source_location> location_;
 };
 
-// Whether key errors record their place: VESKA_BACKTRACE is exactly "1" or
-// "full", or else VESKA_ERROR_LOCATIONS is exactly "1". Read once, on the
-// first call, and kept for the life of the process.
-bool error_locations_enabled();
-
 // Derives the key pair from `key_bytes`, which must be exactly 32 bytes; any
-// 32-byte value is a valid key. Fails with NodeKeyError otherwise.
+// 32-byte value is a valid key. Fails with NodeKeyError otherwise, which
+// records where it was made when `record_location` is set.
 std::expected<NodeKeypair, NodeKeyError> derive_node_keypair(
-    std::span<const std::uint8_t> key_bytes);
+    std::span<const std::uint8_t> key_bytes, bool record_location = false);
 
 // Whether `signature` is valid for `message` under `node_id`, by libsodium's
 // verification (which also refuses non-canonical S and small-order keys).

@@ -72,7 +72,13 @@ TEST(NodeKeyTest, WrongLengthsGiveTheKeyError) {
   for (std::size_t size : {0, 1, 31, 33, 64}) {
     const auto result = derive_node_keypair(std::vector<std::uint8_t>(size, 7));
     ASSERT_FALSE(result.has_value()) << size;
+    EXPECT_FALSE(result.error().location().has_value()) << size;
   }
+  // The caller decides whether the place is recorded: here, in node_key.cc.
+  const auto located = derive_node_keypair(std::vector<std::uint8_t>(31, 0), true);
+  ASSERT_FALSE(located.has_value());
+  const std::string head = "NodeKeyError (tools/src/registration/node_key.cc:";
+  EXPECT_EQ(located.error().report().substr(0, head.size()), head);
 }
 
 TEST(NodeKeyTest, ReportsInBothForms) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "base/error_switches.h"
 #include "base/output.h"
 #include "base/utf8.h"
 #include "bin/common/accounts.h"
@@ -107,7 +108,8 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
   if (const auto read = files.read(args.keypair, key_bytes); !read) {
     return ErrorValue::with_os_cause("read keypair: " + shown_path, read.error());
   }
-  const auto keypair = registration::derive_node_keypair(key_bytes.bytes());
+  const auto keypair = registration::derive_node_keypair(
+      key_bytes.bytes(), base::error_switches().error_locations);
   if (!keypair)
     return ErrorValue::from_message("invalid keypair: " + keypair.error().report());
 
