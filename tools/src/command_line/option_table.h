@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace veska::command_line {
@@ -43,11 +42,5 @@ struct CommandSpec {
   // Index that stands for the help flag wherever an option index is used.
   std::size_t help_index() const { return options.size(); }
 };
-
-// "--name".
-std::string long_flag(const CommandSpec& command, std::size_t option);
-
-// "--name", followed for value options by " <VALUE_NAME>".
-std::string display_form(const CommandSpec& command, std::size_t option);
 
 }  // namespace veska::command_line

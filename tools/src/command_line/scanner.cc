@@ -3,56 +3,26 @@
 
 #include <algorithm>
 
+#include "base/decimal.h"
 #include "base/utf8.h"
 #include "command_line/jaro.h"
 
 namespace veska::command_line {
 
-std::string long_flag(const CommandSpec& command, std::size_t option) {
-  const std::string_view name = option == command.help_index()
-                                    ? command.help_flag.long_name
-                                    : command.options[option].long_name;
-  return "--" + std::string(name);
-}
-
-std::string display_form(const CommandSpec& command, std::size_t option) {
-  std::string out = long_flag(command, option);
-  if (option == command.help_index()) return out;
-  const OptionSpec& option_spec = command.options[option];
-  if (option_spec.kind != ValueKind::Flag) {
-    out += " <";
-    out += option_spec.value_name;
-    out += '>';
-  }
-  return out;
-}
-
-std::variant<std::uint64_t, std::string_view> parse_unsigned(std::string_view text) {
-  if (text.empty()) return std::string_view("cannot parse integer from empty string");
-  constexpr std::string_view kInvalidDigit = "invalid digit found in string";
-  std::size_t pos = text[0] == '+' ? 1 : 0;
-  if (pos == text.size()) return kInvalidDigit;
-  std::uint64_t value = 0;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c < '0' || c > '9') return kInvalidDigit;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) {
-      return std::string_view("number too large to fit in target type");
-    }
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 namespace {
 
-// An option named without "=" that has not been completed yet: Waiting when
-// it has no value, Holding when it took the next word.
+// An option named without "=" and not completed yet; `value` is the next
+// word once it has taken it.
 struct Pending {
   std::size_t option;
   std::optional<std::string_view> value;
 };
+
+void add_if_absent(std::vector<std::size_t>& options, std::size_t option) {
+  if (std::find(options.begin(), options.end(), option) == options.end()) {
+    options.push_back(option);
+  }
+}
 
 class Scanner {
  public:
@@ -70,6 +40,12 @@ class Scanner {
   std::optional<std::size_t> complete_pending_dropping_error();
   std::optional<std::size_t> find_long(std::string_view name) const;
   UsageError unexpected(std::string_view word) const;
+  // A "--name" that names no option of the table.
+  UsageError unknown_option(std::string_view name);
+  // A value attached with "=" to the help flag or a flag option.
+  UsageError value_on_flag(std::size_t option, std::string_view value);
+  // A "--name" or "--name=value" word; an error or help request ends the scan.
+  std::optional<ScanResult> long_option(std::string_view word);
   std::optional<UsageError> finish();
   void note_in_play(std::size_t option);
 
@@ -87,11 +63,7 @@ std::optional<std::size_t> Scanner::find_long(std::string_view name) const {
   return std::nullopt;
 }
 
-void Scanner::note_in_play(std::size_t option) {
-  if (std::find(in_play_.begin(), in_play_.end(), option) == in_play_.end()) {
-    in_play_.push_back(option);
-  }
-}
+void Scanner::note_in_play(std::size_t option) { add_if_absent(in_play_, option); }
 
 UsageError Scanner::unexpected(std::string_view word) const {
   UsageError error{.kind = UsageErrorKind::UnexpectedArgument};
@@ -139,7 +111,7 @@ std::optional<UsageError> Scanner::complete(std::size_t option,
       break;
   }
   if (option_spec.kind == ValueKind::Unsigned) {
-    const auto parsed = parse_unsigned(*value);
+    const auto parsed = base::parse_unsigned(*value);
     if (const auto* reason = std::get_if<std::string_view>(&parsed)) {
       return UsageError{.kind = UsageErrorKind::InvalidNumber,
                         .option = option,
@@ -180,7 +152,8 @@ std::optional<UsageError> Scanner::finish() {
         option_spec.default_value.empty())
       continue;
     if (option_spec.kind == ValueKind::Unsigned) {
-      slot.number = std::get<std::uint64_t>(parse_unsigned(option_spec.default_value));
+      slot.number =
+          std::get<std::uint64_t>(base::parse_unsigned(option_spec.default_value));
     } else {
       slot.bytes = std::string(option_spec.default_value);
     }
@@ -195,6 +168,54 @@ std::optional<UsageError> Scanner::finish() {
   return missing;
 }
 
+UsageError Scanner::unknown_option(std::string_view name) {
+  // The pending option counts as in play when it had taken a value, even if
+  // converting that value failed.
+  if (const auto held = complete_pending_dropping_error()) note_in_play(*held);
+  std::vector<std::string_view> names;
+  for (const auto& option_spec : command_.options) names.push_back(option_spec.long_name);
+  names.push_back(command_.help_flag.long_name);
+  UsageError error = unexpected("--" + std::string(name));
+  error.suggestion = suggest(name, names);
+  error.in_play = in_play_;
+  if (error.suggestion) add_if_absent(error.in_play, *error.suggestion);
+  error.usage = error.in_play.empty() ? UsageLineForm::Full : UsageLineForm::Context;
+  return error;
+}
+
+UsageError Scanner::value_on_flag(std::size_t option, std::string_view value) {
+  UsageError error{.kind = UsageErrorKind::ValueOnFlag,
+                   .option = option,
+                   .word = base::lossy_utf8(value),
+                   .usage = UsageLineForm::Context,
+                   .in_play = in_play_};
+  add_if_absent(error.in_play, option);
+  complete_pending_dropping_error();
+  return error;
+}
+
+std::optional<ScanResult> Scanner::long_option(std::string_view word) {
+  const std::string_view rest = word.substr(2);
+  const std::size_t equals = rest.find('=');
+  const std::string_view name = rest.substr(0, equals);
+  std::optional<std::string_view> attached;
+  if (equals != std::string_view::npos) attached = rest.substr(equals + 1);
+  const std::optional<std::size_t> option = find_long(name);
+  if (!option) return unknown_option(name);
+
+  const bool takes_value = *option != command_.help_index() &&
+                           command_.options[*option].kind != ValueKind::Flag;
+  if (!takes_value && attached) return value_on_flag(*option, *attached);
+  if (auto error = complete_pending()) return *error;
+  if (*option == command_.help_index()) return HelpRequest{};
+  if (!takes_value || attached) {
+    if (auto error = complete(*option, attached)) return *error;
+  } else {
+    pending_ = Pending{*option, std::nullopt};
+  }
+  return std::nullopt;
+}
+
 ScanResult Scanner::run(std::span<const std::string_view> words) {
   bool trailing = false;
   for (const std::string_view word : words) {
@@ -207,55 +228,7 @@ ScanResult Scanner::run(std::span<const std::string_view> words) {
       continue;
     }
     if (word.size() > 2 && word.starts_with("--")) {
-      const std::string_view rest = word.substr(2);
-      const std::size_t equals = rest.find('=');
-      const std::string_view name = rest.substr(0, equals);
-      std::optional<std::string_view> attached;
-      if (equals != std::string_view::npos) attached = rest.substr(equals + 1);
-      const std::optional<std::size_t> option = find_long(name);
-
-      if (!option) {
-        // The pending option counts as in play when it had taken a value,
-        // even if converting that value failed.
-        if (const auto held = complete_pending_dropping_error()) note_in_play(*held);
-        std::vector<std::string_view> names;
-        for (const auto& option_spec : command_.options)
-          names.push_back(option_spec.long_name);
-        names.push_back(command_.help_flag.long_name);
-        UsageError error = unexpected("--" + std::string(name));
-        error.suggestion = suggest(name, names);
-        error.in_play = in_play_;
-        if (error.suggestion && std::find(error.in_play.begin(), error.in_play.end(),
-                                          *error.suggestion) == error.in_play.end()) {
-          error.in_play.push_back(*error.suggestion);
-        }
-        error.usage =
-            error.in_play.empty() ? UsageLineForm::Full : UsageLineForm::Context;
-        return error;
-      }
-
-      const bool takes_value = *option != command_.help_index() &&
-                               command_.options[*option].kind != ValueKind::Flag;
-      if (!takes_value && attached) {
-        UsageError error{.kind = UsageErrorKind::ValueOnFlag,
-                         .option = *option,
-                         .word = base::lossy_utf8(*attached),
-                         .usage = UsageLineForm::Context,
-                         .in_play = in_play_};
-        if (std::find(error.in_play.begin(), error.in_play.end(), *option) ==
-            error.in_play.end()) {
-          error.in_play.push_back(*option);
-        }
-        complete_pending_dropping_error();
-        return error;
-      }
-      if (auto error = complete_pending()) return *error;
-      if (*option == command_.help_index()) return HelpRequest{};
-      if (!takes_value || attached) {
-        if (auto error = complete(*option, attached)) return *error;
-      } else {
-        pending_ = Pending{*option, std::nullopt};
-      }
+      if (auto ended = long_option(word)) return std::move(*ended);
       continue;
     }
     if (word.size() > 1 && word[0] == '-') {

@@ -60,9 +60,4 @@ using ScanResult = std::variant<Matches, HelpRequest, UsageError>;
 ScanResult scan_arguments(const CommandSpec& command,
                           std::span<const std::string_view> words);
 
-// Reads a decimal number: at most one leading "+", then ASCII digits, at most
-// 2^64 - 1. On failure returns the reason for the first problem met from the
-// left.
-std::variant<std::uint64_t, std::string_view> parse_unsigned(std::string_view text);
-
 }  // namespace veska::command_line

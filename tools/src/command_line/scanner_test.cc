@@ -60,25 +60,5 @@ TEST(ScannerTest, InPlayFollowsFirstCompletion) {
   EXPECT_EQ(error.in_play, (std::vector<std::size_t>{2, 1}));
 }
 
-TEST(ScannerTest, ParseUnsignedReasons) {
-  EXPECT_EQ(std::get<std::uint64_t>(parse_unsigned("+007")), 7u);
-  EXPECT_EQ(std::get<std::uint64_t>(parse_unsigned("18446744073709551615")), UINT64_MAX);
-  const struct {
-    std::string_view text;
-    std::string_view reason;
-  } failures[] = {
-      {"", "cannot parse integer from empty string"},
-      {"+", "invalid digit found in string"},
-      {"++1", "invalid digit found in string"},
-      {"-0", "invalid digit found in string"},
-      {" 1", "invalid digit found in string"},
-      {"18446744073709551616", "number too large to fit in target type"},
-      {"1x99999999999999999999", "invalid digit found in string"},
-  };
-  for (const auto& f : failures) {
-    EXPECT_EQ(std::get<std::string_view>(parse_unsigned(f.text)), f.reason) << f.text;
-  }
-}
-
 }  // namespace
 }  // namespace veska::command_line

@@ -24,6 +24,27 @@ std::string styled(std::string_view style, std::string_view text) {
   return out;
 }
 
+// "--name".
+std::string long_flag(const CommandSpec& command, std::size_t option) {
+  const std::string_view name = option == command.help_index()
+                                    ? command.help_flag.long_name
+                                    : command.options[option].long_name;
+  return "--" + std::string(name);
+}
+
+// "--name", followed for value options by " <VALUE_NAME>".
+std::string display_form(const CommandSpec& command, std::size_t option) {
+  std::string out = long_flag(command, option);
+  if (option == command.help_index()) return out;
+  const OptionSpec& option_spec = command.options[option];
+  if (option_spec.kind != ValueKind::Flag) {
+    out += " <";
+    out += option_spec.value_name;
+    out += '>';
+  }
+  return out;
+}
+
 // A display form with the option name bold and the value name plain.
 std::string styled_display_form(const CommandSpec& command, std::size_t option) {
   const std::string name = long_flag(command, option);

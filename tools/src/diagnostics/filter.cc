@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/decimal.h"
 #include "base/utf8.h"
 #include "diagnostics/unicode.h"
 
@@ -30,15 +31,9 @@ bool all_digits(std::string_view s) {
 }
 
 std::optional<std::uint64_t> parse_u64(std::string_view s) {
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (!all_digits(s)) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : s) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
+  const auto parsed = base::parse_unsigned(s);
+  if (const auto* value = std::get_if<std::uint64_t>(&parsed)) return *value;
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> parse_i64(std::string_view s) {
