@@ -64,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string_view target : {"generate_registration_data", "x", ""}) {
       const EventSite site = {.level = level,
                               .target = target,
-                              .module_path = target,
                               .file = "f",
                               .line = 1,
                               .fields = kFields};

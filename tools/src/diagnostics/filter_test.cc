@@ -29,7 +29,6 @@ Parsed parse(std::string_view text) {
 bool writes_warning(const LogFilter& filter) {
   const EventSite site = {.level = LogLevel::Warn,
                           .target = "generate_registration_data",
-                          .module_path = "generate_registration_data",
                           .file = "run.cc",
                           .line = 1,
                           .fields = kFields};

@@ -31,9 +31,8 @@ enum class Interest : std::uint8_t { Undecided, Never, Sometimes, Always };
 // static object; its interest is cached in it for the life of the process.
 struct EventSite {
   LogLevel level;
-  std::string_view target;
-  std::string_view module_path;
-  std::string_view file;
+  std::string_view target;  // the emitting module's name
+  std::string_view file;    // where the site stands in the source
   std::uint32_t line;
   std::span<const std::string_view> fields;
   mutable std::atomic<Interest> interest{Interest::Undecided};

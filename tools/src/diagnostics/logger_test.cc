@@ -41,7 +41,6 @@ struct Harness {
 EventSite site(LogLevel level, std::string_view target) {
   return {.level = level,
           .target = target,
-          .module_path = target,
           .file = "f.cc",
           .line = 1,
           .fields = kFields};

@@ -24,7 +24,6 @@ constexpr std::array<std::string_view, 1> kWarningFields = {"message"};
 const diagnostics::EventSite kInsecureKeySite = {
     .level = diagnostics::LogLevel::Warn,
     .target = "generate_registration_data",
-    .module_path = "generate_registration_data",
     .file = "tools/src/bin/generate_registration_data/run.cc",
     .line = __LINE__,
     .fields = kWarningFields,
