@@ -47,6 +47,14 @@ StreamEnds open_stream(Stream kind) {
       ends.child = fds[1];
       break;
     }
+    case Stream::File: {
+      char name[] = "/tmp/grd-stream-XXXXXX";
+      ends.child = mkostemp(name, O_CLOEXEC);
+      if (ends.child < 0) throw std::runtime_error("mkostemp");
+      unlink(name);
+      ends.parent = dup(ends.child);  // read back once the program has ended
+      break;
+    }
     case Stream::Terminal: {
       int master = -1;
       int slave = -1;
@@ -139,6 +147,13 @@ Finished launch(const Launch& original) {
     };
     place(out.child, 1);
     place(err.child, 2);
+    auto limit = [](int resource, std::optional<rlim_t> bytes) {
+      if (!bytes) return;
+      const rlimit value = {*bytes, *bytes};
+      if (setrlimit(resource, &value) != 0) _exit(126);
+    };
+    limit(RLIMIT_FSIZE, launch_spec.file_size_limit);
+    limit(RLIMIT_AS, launch_spec.address_space_limit);
     if (launch_spec.uid) {
       if (setgroups(0, nullptr) != 0 || setgid(*launch_spec.uid) != 0 ||
           setuid(*launch_spec.uid) != 0) {
@@ -152,10 +167,23 @@ Finished launch(const Launch& original) {
   if (out.child >= 0) close(out.child);
   if (err.child >= 0) close(err.child);
   Finished finished;
-  collect(out.parent, err.parent, finished.out, finished.err);
+  auto streamed = [](Stream kind, int fd) { return kind == Stream::File ? -1 : fd; };
+  collect(streamed(launch_spec.out, out.parent), streamed(launch_spec.err, err.parent),
+          finished.out, finished.err);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  auto read_back = [](Stream kind, int fd, std::string& sink) {
+    if (kind != Stream::File) return;
+    char buffer[4096];
+    off_t offset = 0;
+    for (ssize_t n; (n = pread(fd, buffer, sizeof buffer, offset)) > 0; offset += n) {
+      sink.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+  };
+  read_back(launch_spec.out, out.parent, finished.out);
+  read_back(launch_spec.err, err.parent, finished.err);
   if (WIFEXITED(status)) {
     finished.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

@@ -3,6 +3,7 @@
 // chosen standard streams, and collects what it wrote.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -17,6 +18,7 @@ enum class Stream {
   DevFull,     // /dev/full: every write fails with ENOSPC
   BrokenPipe,  // a pipe whose reader has already gone
   Terminal,    // a pseudo-terminal in raw mode, collected
+  File,        // a regular file, empty at the start, collected at the end
 };
 
 struct Launch {
@@ -25,7 +27,9 @@ struct Launch {
   std::vector<std::string> env;   // "NAME=value"; nothing else is inherited
   Stream out = Stream::Pipe;
   Stream err = Stream::Pipe;
-  std::optional<uid_t> uid;  // drop to this user (and its group) first
+  std::optional<uid_t> uid;                   // drop to this user (and its group) first
+  std::optional<rlim_t> file_size_limit;      // RLIMIT_FSIZE, in bytes
+  std::optional<rlim_t> address_space_limit;  // RLIMIT_AS, in bytes
 };
 
 struct Finished {

@@ -7,14 +7,39 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <string>
+#include <exception>
+#include <new>
 
 #include "base/output.h"
 
 namespace veska::base {
 
+namespace {
+
+[[noreturn]] void on_uncaught_exception() {
+  bool out_of_memory = false;
+  try {
+    if (const std::exception_ptr failure = std::current_exception()) {
+      std::rethrow_exception(failure);
+    }
+  } catch (const std::bad_alloc&) {
+    out_of_memory = true;
+  } catch (...) {
+  }
+  // Nothing is unwound here, so the process ends at once.
+  const std::string_view what = out_of_memory ? kOutOfMemory : "unexpected failure";
+  (void)write_all(STDERR_FILENO, "fatal: ");
+  (void)write_all(STDERR_FILENO, what);
+  (void)write_all(STDERR_FILENO, "\n");
+  _exit(101);
+}
+
+}  // namespace
+
 void prepare_process() {
   (void)std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGXFSZ, SIG_IGN);
+  std::set_terminate(on_uncaught_exception);
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     const int opened = ::open("/dev/null", O_RDWR);
@@ -26,10 +51,11 @@ void prepare_process() {
 }
 
 void exit_fatal(std::string_view message) {
-  std::string line = "fatal: ";
-  line += message;
-  line += '\n';
-  (void)write_all(STDERR_FILENO, line);
+  // Three writes rather than one built line: this also reports a failed
+  // allocation.
+  (void)write_all(STDERR_FILENO, "fatal: ");
+  (void)write_all(STDERR_FILENO, message);
+  (void)write_all(STDERR_FILENO, "\n");
   std::exit(101);
 }
 

@@ -6,15 +6,25 @@
 
 namespace veska::base {
 
-// Call first in main. Ignores the broken-pipe signal, so a vanished reader
-// turns writes into EPIPE errors that are reported instead of a silent death
-// by signal, and opens the null device in place of any of descriptors 0, 1
-// and 2 that is closed, so output to a closed stream is discarded instead of
-// landing in a file that happens to reuse the descriptor.
+// Call first in main.
+// - Ignores the broken-pipe and file-size-limit signals, so a vanished reader
+//   or a full quota turns writes into EPIPE or EFBIG errors that are
+//   reported, instead of a silent death by signal.
+// - Opens the null device in place of any of descriptors 0, 1 and 2 that is
+//   closed, so output to a closed stream is discarded instead of landing in a
+//   file that happens to reuse the descriptor.
+// - Makes an exception that nothing catches, such as a failed allocation in
+//   a function that may not throw, end the process as a fatal failure
+//   instead of an abort.
 void prepare_process();
 
+// The fatal report of a failed allocation. main catches std::bad_alloc and
+// passes this to exit_fatal, so that unwinding first releases (and wipes)
+// what the run holds.
+inline constexpr std::string_view kOutOfMemory = "memory allocation failed";
+
 // Writes "fatal: {message}" and LF to standard error, ignoring a failed
-// write, and ends the process with status 101.
+// write, and ends the process with status 101. Allocates nothing.
 [[noreturn]] void exit_fatal(std::string_view message);
 
 }  // namespace veska::base

@@ -87,12 +87,40 @@ std::optional<double> parse_float(std::string_view s) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
-std::expected<FieldValue, std::string> parse_value(std::string_view text) {
+// The "\p" and "\P" escapes of a pattern, each a Unicode class.
+std::size_t unicode_classes(std::string_view pattern) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] != '\\') continue;
+    ++i;  // the escaped character, which may itself be a backslash
+    if (pattern[i] == 'p' || pattern[i] == 'P') ++count;
+  }
+  return count;
+}
+
+std::expected<FieldValue, std::string> parse_value(std::string_view text,
+                                                   PatternBudget& budget) {
   if (text == "true") return FieldValue(true);
   if (text == "false") return FieldValue(false);
   if (const auto u = parse_u64(text)) return FieldValue(*u);
   if (const auto i = parse_i64(text)) return FieldValue(*i);
   if (const auto f = parse_float(text)) return FieldValue(*f);
+  if (text.size() > kMaxPatternBytes) {
+    return std::unexpected("invalid field filter: pattern longer than " +
+                           std::to_string(kMaxPatternBytes) + " bytes");
+  }
+  if (budget.patterns == 0) {
+    return std::unexpected("invalid field filter: more than " +
+                           std::to_string(kMaxPatterns) + " patterns in the filter");
+  }
+  const std::size_t classes = unicode_classes(text);
+  if (classes > budget.unicode_classes) {
+    return std::unexpected("invalid field filter: more than " +
+                           std::to_string(kMaxUnicodeClasses) +
+                           " Unicode classes (\\p, \\P) in the filter's patterns");
+  }
+  --budget.patterns;
+  budget.unicode_classes -= classes;
   RE2::Options options;
   options.set_log_errors(false);
   auto regex =
@@ -101,13 +129,14 @@ std::expected<FieldValue, std::string> parse_value(std::string_view text) {
   return FieldValue(Pattern{std::move(regex)});
 }
 
-std::expected<FieldCondition, std::string> parse_field(std::string_view text) {
+std::expected<FieldCondition, std::string> parse_field(std::string_view text,
+                                                       PatternBudget& budget) {
   const std::size_t equals = text.find('=');
   FieldCondition field{.name = text.substr(0, equals)};
   if (equals == std::string_view::npos) return field;
   std::string_view value = text.substr(equals + 1);
   value = value.substr(0, value.find('='));  // anything after a second "=" is ignored
-  auto parsed = parse_value(value);
+  auto parsed = parse_value(value, budget);
   if (!parsed) return std::unexpected(std::move(parsed.error()));
   field.value = std::move(*parsed);
   return field;
@@ -140,7 +169,13 @@ std::unexpected<std::string> invalid_level() {
 
 }  // namespace
 
-std::expected<FilterDirective, std::string> parse_directive(std::string_view raw) {
+std::expected<FilterDirective, std::string> parse_directive(std::string_view piece) {
+  PatternBudget budget;
+  return parse_directive(piece, budget);
+}
+
+std::expected<FilterDirective, std::string> parse_directive(std::string_view raw,
+                                                            PatternBudget& budget) {
   FilterDirective directive;
   const std::string_view piece = trim_white_space(raw);
   if (piece.empty()) return invalid();
@@ -183,7 +218,7 @@ std::expected<FilterDirective, std::string> parse_directive(std::string_view raw
     rest.remove_prefix(end + 1);
     if (rest.empty() || rest[0] != ']') return invalid();
     rest.remove_prefix(1);
-    auto field = parse_field(field_text);
+    auto field = parse_field(field_text, budget);
     if (!field) return std::unexpected(std::move(field.error()));
     directive.fields.push_back(std::move(*field));
   }
@@ -266,13 +301,14 @@ LogFilter LogFilter::parse(std::string_view text,
   filter.text_ =
       std::make_shared<const std::string>(base::is_valid_utf8(text) ? text : "");
   const std::string_view all = *filter.text_;
+  PatternBudget budget;
   for (std::size_t start = 0; start <= all.size();) {
     std::size_t comma = all.find(',', start);
     if (comma == std::string_view::npos) comma = all.size();
     const std::string_view piece = all.substr(start, comma - start);
     start = comma + 1;
     if (piece.empty()) continue;
-    auto directive = parse_directive(piece);
+    auto directive = parse_directive(piece, budget);
     if (!directive) {
       std::string line = "ignoring `";
       line += piece;

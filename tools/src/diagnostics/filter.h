@@ -57,8 +57,29 @@ inline constexpr std::string_view kInvalidLevel =
     "error parsing level filter: expected one of \"off\", \"error\", \"warn\", \"info\", "
     "\"debug\", \"trace\", or a number 0-5";
 
+// What the value patterns of one filter may cost. Compiling a pattern costs
+// the regex library far more than its length suggests (about 1 ms and 200 KB
+// for each Unicode class such as \pL, before its own size limit applies), so
+// patterns are bounded before they reach it: each is at most
+// kMaxPatternBytes long, and a filter holds at most kMaxPatterns of them with
+// kMaxUnicodeClasses "\p" or "\P" classes in all. A value cannot hold "}",
+// so no counted repetition can expand a pattern. Numbers and booleans are
+// not patterns and cost nothing.
+inline constexpr std::size_t kMaxPatternBytes = 256;
+inline constexpr std::size_t kMaxPatterns = 8;
+inline constexpr std::size_t kMaxUnicodeClasses = 8;
+
+struct PatternBudget {
+  std::size_t patterns = kMaxPatterns;  // still allowed
+  std::size_t unicode_classes = kMaxUnicodeClasses;
+};
+
 // Parses one comma-free piece; on failure gives the message to report. The
-// directive's texts point into `piece`.
+// directive's texts point into `piece`. A pattern takes its share of
+// `budget` once it is compiled, whether the regex library accepts it or not.
+std::expected<FilterDirective, std::string> parse_directive(std::string_view piece,
+                                                            PatternBudget& budget);
+// The same with a budget of its own, as for a filter of this piece alone.
 std::expected<FilterDirective, std::string> parse_directive(std::string_view piece);
 
 // A level word in any letter case, or a number 0 to 5 (0 is off, 5 trace).

@@ -159,6 +159,42 @@ TEST(LogFilterTest, WarningDecisionAndNotices) {
   }
 }
 
+// Patterns are bounded before the regex library sees them, and within it.
+TEST(LogFilterTest, PatternBounds) {
+  const std::string longest = "[{m=" + std::string(256, 'k') + "}]";
+  const std::string too_long = "[{m=" + std::string(257, 'k') + "}]";
+  std::string eight_patterns;
+  for (int i = 0; i < 8; ++i) eight_patterns += "[{m" + std::to_string(i) + "=x}],";
+  struct Case {
+    std::string value;
+    std::string notices;
+  };
+  const std::string classes =
+      "invalid field filter: more than 8 Unicode classes (\\p, \\P) in the filter's "
+      "patterns";
+  const Case cases[] = {
+      {longest, ""},
+      {too_long,
+       ignoring(too_long, "invalid field filter: pattern longer than 256 bytes")},
+      {"[{m=" + std::string(300, '7') + "}]", ""},  // a number, not a pattern
+      {eight_patterns + "[{n=1}]", ""},             // numbers do not count
+      {eight_patterns + "[{n=x}]",
+       ignoring("[{n=x}]", "invalid field filter: more than 8 patterns in the filter")},
+      // A pattern rejected for its length takes nothing from the budget.
+      {too_long + "," + eight_patterns,
+       ignoring(too_long, "invalid field filter: pattern longer than 256 bytes")},
+      {"[{m=\\pL\\PN\\pN\\pL\\pL\\pL\\pL\\pL}]", ""},
+      {"[{m=\\pL\\PN\\pN\\pL\\pL\\pL\\pL\\pL\\pL}]",
+       ignoring("[{m=\\pL\\PN\\pN\\pL\\pL\\pL\\pL\\pL\\pL}]", classes)},
+      {"[{a=\\pL\\pL\\pL\\pL}],[{b=\\pL\\pL\\pL\\pL}],[{c=\\pL}]",
+       ignoring("[{c=\\pL}]", classes)},
+      {"[{m=\\\\p\\\\p\\\\p\\\\p\\\\p\\\\p\\\\p\\\\p\\\\p}]", ""},  // escaped backslashes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse(c.value).notices, c.notices) << "[" << c.value.substr(0, 60) << "]";
+  }
+}
+
 TEST(LogFilterTest, MaximumLevel) {
   EXPECT_EQ(parse("").filter.max_level(), LevelLimit::Error);
   EXPECT_EQ(parse("other=warn").filter.max_level(), LevelLimit::Warn);

@@ -85,9 +85,14 @@ std::expected<void, InstallError> install_diagnostic_log() {
     return std::unexpected(InstallError{
         "SetGlobalDefaultError(\"a global diagnostic log has already been installed\")"});
   }
-  auto notice = [](std::string_view text) { (void)base::write_all(STDERR_FILENO, text); };
+  // The notices of rejected directives go out in one write, so that even a
+  // filter of thousands of bad pieces costs one system call.
+  std::string rejected;
   const char* const filter_text = std::getenv("VESKA_LOG");
-  LogFilter filter = LogFilter::parse(filter_text ? filter_text : "", notice);
+  LogFilter filter = LogFilter::parse(filter_text ? filter_text : "",
+                                      [&](std::string_view line) { rejected += line; });
+  (void)base::write_all(STDERR_FILENO, rejected);
+  auto notice = [](std::string_view text) { (void)base::write_all(STDERR_FILENO, text); };
   const LevelLimit max = filter.max_level();
   // Lives until the process ends; sites may emit until then.
   const auto* logger =

@@ -39,11 +39,7 @@ struct Harness {
 };
 
 EventSite site(LogLevel level, std::string_view target) {
-  return {.level = level,
-          .target = target,
-          .file = "f.cc",
-          .line = 1,
-          .fields = kFields};
+  return {.level = level, .target = target, .file = "f.cc", .line = 1, .fields = kFields};
 }
 
 TEST(LoggerTest, WritesTheFormattedLine) {

@@ -29,7 +29,9 @@ std::expected<FileStatus, int> SystemKeyFileAccess::status(const std::string& pa
 
 std::expected<void, int> SystemKeyFileAccess::read(const std::string& path,
                                                    KeyBytes& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Non-blocking, so that a FIFO or a device swapped in after the status
+  // check can block neither the open nor the read; the bytes read decide.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::unexpected(errno);
   const auto storage = out.storage();
   std::size_t filled = 0;

@@ -2,6 +2,7 @@
 // The real key-file access on real files.
 #include "bin/generate_registration_data/key_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +52,7 @@ TEST_F(KeyFileTest, ReadsAtMostOneByteMoreThanAKey) {
 
   KeyBytes big;
   ASSERT_TRUE(files_.read(write("big", 1 << 20), big).has_value());
-  EXPECT_EQ(big.bytes().size(), KeyBytes::kCapacity);
+  EXPECT_EQ(big.bytes().size(), 33u);
 
   KeyBytes empty;
   ASSERT_TRUE(files_.read(write("empty", 0), empty).has_value());
@@ -64,6 +65,25 @@ TEST_F(KeyFileTest, ReadingADirectoryFails) {
   EXPECT_EQ(files_.read(dir_ + "/none", bytes).error(), ENOENT);
 }
 
+// A FIFO swapped in for the key must not hang the run: without a writer the
+// read finds nothing, and with a silent writer it fails at once.
+TEST_F(KeyFileTest, AFifoNeverBlocks) {
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);  // a blocked open or read ends the test by signal
+
+  KeyBytes nothing;
+  ASSERT_TRUE(files_.read(fifo, nothing).has_value());
+  EXPECT_TRUE(nothing.bytes().empty());
+
+  const int writer = ::open(fifo.c_str(), O_RDWR);  // holds the FIFO open, writes nothing
+  ASSERT_GE(writer, 0);
+  KeyBytes silent;
+  EXPECT_EQ(files_.read(fifo, silent).error(), EAGAIN);
+  ::close(writer);
+  alarm(0);
+}
+
 TEST(KeyBytesTest, ReleasedStorageHoldsZeros) {
   alignas(KeyBytes) unsigned char storage[sizeof(KeyBytes)];
   auto* bytes = new (storage) KeyBytes();
@@ -71,7 +91,7 @@ TEST(KeyBytesTest, ReleasedStorageHoldsZeros) {
   const auto offset = static_cast<std::size_t>(
       reinterpret_cast<unsigned char*>(bytes->storage().data()) - storage);
   bytes->~KeyBytes();
-  for (std::size_t i = 0; i < KeyBytes::kCapacity; ++i) EXPECT_EQ(storage[offset + i], 0);
+  for (std::size_t i = 0; i < 33; ++i) EXPECT_EQ(storage[offset + i], 0) << i;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // node's secret key file.
 #include <unistd.h>
 
+#include <new>
 #include <string>
 
 #include "base/output.h"
@@ -13,9 +14,11 @@
 #include "bin/generate_registration_data/run.h"
 #include "diagnostics/log.h"
 
-int main(int argc, char** argv) {
-  namespace grd = veska::generate_registration_data;
-  veska::base::prepare_process();
+namespace {
+
+namespace grd = veska::generate_registration_data;
+
+int generate(int argc, char** argv) {
   grd::forbid_core_dumps();
   if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
     veska::base::exit_fatal("Unable to install global subscriber: " +
@@ -34,4 +37,15 @@ int main(int argc, char** argv) {
   if (const auto* failure = std::get_if<grd::FatalFailure>(&outcome))
     veska::base::exit_fatal(failure->message);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  veska::base::prepare_process();
+  try {
+    return generate(argc, argv);
+  } catch (const std::bad_alloc&) {
+    veska::base::exit_fatal(veska::base::kOutOfMemory);
+  }
 }

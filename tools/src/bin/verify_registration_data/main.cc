@@ -3,16 +3,19 @@
 // node_sig) against the two account addresses and the nonce, offline.
 #include <unistd.h>
 
+#include <new>
+
 #include "base/error_value.h"
 #include "base/output.h"
 #include "base/process.h"
 #include "bin/verify_registration_data/args.h"
 #include "bin/verify_registration_data/verify.h"
 
-int main(int argc, char** argv) {
-  namespace vrd = veska::verify_registration_data;
-  veska::base::prepare_process();
+namespace {
 
+namespace vrd = veska::verify_registration_data;
+
+int verify(int argc, char** argv) {
   const vrd::Args args = vrd::parse_command_line(argc, argv);
   const auto verified = vrd::verify_registration(args);
   if (!verified) {
@@ -25,4 +28,15 @@ int main(int argc, char** argv) {
                             veska::base::os_error_text(error));
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  veska::base::prepare_process();
+  try {
+    return verify(argc, argv);
+  } catch (const std::bad_alloc&) {
+    veska::base::exit_fatal(veska::base::kOutOfMemory);
+  }
 }
