@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "registration/base58.h"
 #include "testing/vectors.h"
 
 namespace veska::registration {
@@ -105,6 +106,10 @@ TEST(AddressTest, RejectsEachWithItsError) {
       {"1", "BadLength", "one zero byte"},
       {"2", "BadLength", "one byte"},
       {"LUv", "InvalidPrefix", "FF FF: prefix is checked before length"},
+      // One byte of 0x80 or more: too short to hold a prefix, and the length
+      // rule comes first.
+      {"3D", "BadLength", "one byte 0x80"},
+      {"5Q", "BadLength", "one byte 0xFF"},
       {std::string(132, '1'), "BadLength", "132 zero bytes"},
       {std::string(133, '1'), "BadBase58", "133 zero bytes"},
       {"5C4hrfjw9DjXZTzV3MwzrrAr9P1MJhSrvWGWqi1eSuyUpnhN", "InvalidChecksum",
@@ -118,6 +123,17 @@ TEST(AddressTest, RejectsEachWithItsError) {
        "hex form"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of(c.text), c.error) << c.why;
+}
+
+TEST(AddressTest, SingleHighBytesDecodeAsWritten) {
+  // The texts of the BadLength rows above hold what they claim.
+  for (const auto& [text, byte] : {std::pair{"3D", 0x80}, std::pair{"5Q", 0xFF}}) {
+    const auto decoded = base58_decode(text);
+    ASSERT_TRUE(decoded.has_value()) << text;
+    EXPECT_EQ(std::vector<std::uint8_t>(decoded->bytes().begin(), decoded->bytes().end()),
+              std::vector<std::uint8_t>{static_cast<std::uint8_t>(byte)})
+        << text;
+  }
 }
 
 TEST(AddressTest, ZeroAccountUnderPrefixes42And0) {

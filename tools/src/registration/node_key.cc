@@ -14,14 +14,11 @@ namespace {
 constexpr std::string_view kKeyErrorKindName = "NodeKeyError";
 constexpr std::string_view kSignatureErrorText = "signature error";
 
-// libsodium's secret-key form: seed followed by public key. Wiped when it
-// goes out of scope.
-struct ExpandedSecretKey {
-  std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> bytes;
-  ~ExpandedSecretKey() { sodium_memzero(bytes.data(), bytes.size()); }
-};
+static_assert(ExpandedSecretKey::kSize == crypto_sign_SECRETKEYBYTES);
 
 }  // namespace
+
+ExpandedSecretKey::~ExpandedSecretKey() { sodium_memzero(bytes.data(), bytes.size()); }
 
 NodeSecretKey::NodeSecretKey(std::span<const std::uint8_t, kNodeSecretKeySize> bytes) {
   // Kept out of swap where the system allows it; a refusal changes nothing.

@@ -51,7 +51,20 @@ class NodeSecretKey {
   std::array<std::uint8_t, kNodeSecretKeySize> bytes_;
 };
 
+// libsodium's form of a secret key, seed followed by public key, as the
+// signing call takes it. Wiped when released.
+struct ExpandedSecretKey {
+  static constexpr std::size_t kSize = 64;
+  std::array<std::uint8_t, kSize> bytes;
+
+  ExpandedSecretKey() = default;
+  ExpandedSecretKey(const ExpandedSecretKey&) = delete;
+  ExpandedSecretKey& operator=(const ExpandedSecretKey&) = delete;
+  ~ExpandedSecretKey();
+};
+
 // The signing key of the node: the secret key and the NodeId derived from it.
+// Moving it, by construction or assignment, wipes the source's secret.
 class NodeKeypair {
  public:
   NodeKeypair(NodeSecretKey secret, const NodeId& node_id)

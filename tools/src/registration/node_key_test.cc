@@ -112,6 +112,27 @@ TEST(NodeKeyTest, ReleasedSecretStorageHoldsZeros) {
   for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(storage[offset + i], 0) << i;
 }
 
+TEST(NodeKeyTest, ReleasedExpandedSecretHoldsZeros) {
+  alignas(ExpandedSecretKey) unsigned char storage[sizeof(ExpandedSecretKey)];
+  auto* expanded = new (storage) ExpandedSecretKey();
+  expanded->bytes.fill(0xC3);
+  const auto offset = static_cast<std::size_t>(
+      reinterpret_cast<unsigned char*>(expanded->bytes.data()) - storage);
+  expanded->~ExpandedSecretKey();
+  for (std::size_t i = 0; i < 64; ++i) EXPECT_EQ(storage[offset + i], 0) << i;
+}
+
+TEST(NodeKeyTest, MoveAssigningAKeypairWipesTheSource) {
+  NodeKeypair target = keypair_from_hex(std::string(64, '1'));
+  NodeKeypair source = keypair_from_hex(std::string(64, 'e'));
+  const NodeId source_id = source.node_id();
+  target = std::move(source);
+  EXPECT_EQ(target.node_id(), source_id);
+  for (auto b : target.secret().bytes()) EXPECT_EQ(b, 0xEE);
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  for (auto b : source.secret().bytes()) EXPECT_EQ(b, 0);
+}
+
 TEST(NodeKeyTest, MovingWipesTheSource) {
   std::vector<std::uint8_t> bytes(32, 0x5A);
   NodeSecretKey source(std::span<const std::uint8_t, 32>(bytes.data(), 32));
