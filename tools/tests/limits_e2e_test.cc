@@ -102,7 +102,7 @@ TEST(LimitsE2eTest, FileSizeLimitOnOtherTextsKeepsTheStatus) {
   }
 }
 
-// In an address space of 8 MiB a run works, but a filter of 65,530
+// In an address space of 6 MiB a run works, but a filter of 65,530
 // directives needs more: the failed allocation is a fatal failure, not an
 // abort, wherever the program is.
 TEST(LimitsE2eTest, FailedAllocationIsAFatalFailure) {
@@ -113,7 +113,7 @@ TEST(LimitsE2eTest, FailedAllocationIsAFatalFailure) {
   ScratchDir dir;
   std::string filter;
   for (int i = 0; i < 65530; ++i) filter += "a,";
-  const rlim_t limit = rlim_t{8} << 20;
+  const rlim_t limit = rlim_t{6} << 20;
   const auto plain = launch({.program = kBinary,
                              .argv = registration_args(dir.key()),
                              .address_space_limit = limit});

@@ -301,6 +301,10 @@ LogFilter LogFilter::parse(std::string_view text,
   filter.text_ =
       std::make_shared<const std::string>(base::is_valid_utf8(text) ? text : "");
   const std::string_view all = *filter.text_;
+  // Room for every piece at once: growing a long list step by step would
+  // touch about twice its memory.
+  filter.static_.reserve(
+      static_cast<std::size_t>(std::count(all.begin(), all.end(), ',')) + 1);
   PatternBudget budget;
   for (std::size_t start = 0; start <= all.size();) {
     std::size_t comma = all.find(',', start);
