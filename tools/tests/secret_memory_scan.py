@@ -43,7 +43,7 @@ class GrowOnRead(gdb.Breakpoint):
 gdb.execute("set pagination off")
 gdb.execute("set confirm off")
 if os.environ.get("SCAN_GROW"):
-    GrowOnRead("veska::generate_registration_data::SystemKeyFileAccess::read",
+    GrowOnRead("veska::bin::SystemKeyFileAccess::read",
                internal=True)
 gdb.execute("catch syscall exit_group")
 # "run" with words replaces the arguments, so they are given again (from

@@ -9,8 +9,8 @@
 
 #include "base/output.h"
 #include "base/process.h"
+#include "bin/common/process_hardening.h"
 #include "bin/generate_registration_data/args.h"
-#include "bin/generate_registration_data/process_hardening.h"
 #include "bin/generate_registration_data/run.h"
 #include "diagnostics/log.h"
 
@@ -19,14 +19,14 @@ namespace {
 namespace grd = veska::generate_registration_data;
 
 int generate(int argc, char** argv) {
-  grd::forbid_core_dumps();
+  veska::bin::forbid_core_dumps();
   if (const auto installed = veska::diagnostics::install_diagnostic_log(); !installed) {
     veska::base::exit_fatal("Unable to install global subscriber: " +
                             installed.error().debug);
   }
 
   const grd::Args args = grd::parse_command_line(argc, argv);
-  grd::SystemKeyFileAccess files;
+  veska::bin::SystemKeyFileAccess files;
   const grd::RunOutcome outcome = grd::run_registration(
       args, files, [](std::string_view line) { return veska::base::write_stdout(line); });
 

@@ -2,12 +2,12 @@
 #include "bin/generate_registration_data/run.h"
 
 #include <array>
-#include <charconv>
 
 #include "base/error_switches.h"
 #include "base/output.h"
 #include "base/utf8.h"
 #include "bin/common/accounts.h"
+#include "bin/common/node_key_file.h"
 #include "diagnostics/log.h"
 #include "registration/address.h"
 #include "registration/hex.h"
@@ -16,9 +16,6 @@
 
 namespace veska::generate_registration_data {
 namespace {
-
-constexpr std::uint32_t kPermissionBits = 0777;
-constexpr std::uint32_t kGroupAndOtherBits = 0077;
 
 constexpr std::array<std::string_view, 1> kWarningFields = {"message"};
 const diagnostics::EventSite kInsecureKeySite = {
@@ -29,23 +26,7 @@ const diagnostics::EventSite kInsecureKeySite = {
     .fields = kWarningFields,
 };
 
-std::string octal(std::uint32_t value) {
-  char buffer[12];
-  const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value, 8);
-  return std::string(buffer, result.ptr);
-}
-
 }  // namespace
-
-std::string permission_warning(std::string_view path, std::uint32_t mode) {
-  std::string text = "Keypair file ";
-  text += path;
-  text += " has insecure permissions (mode ";
-  text += octal(mode & kPermissionBits);
-  text += "). Consider: chmod 600 ";
-  text += path;
-  return text;
-}
 
 std::vector<std::string> human_block(const RegistrationOutput& output) {
   std::string separator;
@@ -87,30 +68,9 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
   const auto accounts = bin::decode_accounts(args.family, args.child);
   if (!accounts) return accounts.error();
 
-  const std::string shown_path = base::lossy_utf8(args.keypair);
-  const auto status = files.status(args.keypair);
-  if (!status)
-    return ErrorValue::with_os_cause("stat keypair: " + shown_path, status.error());
-  if (status->size != registration::kNodeSecretKeySize) {
-    return ErrorValue::from_message("Keypair file must be exactly 32 bytes, got " +
-                                    std::to_string(status->size) + " bytes");
-  }
-  if ((status->mode & kGroupAndOtherBits) != 0) {
-    diagnostics::emit_event(kInsecureKeySite, [&](std::string& out) {
-      out += permission_warning(shown_path, status->mode);
-    });
-  }
-
-  // The file is opened afresh; if it changed since the status, the bytes
-  // actually read decide.
-  KeyBytes key_bytes;
-  if (const auto read = files.read(args.keypair, key_bytes); !read) {
-    return ErrorValue::with_os_cause("read keypair: " + shown_path, read.error());
-  }
-  const auto keypair = registration::derive_node_keypair(
-      key_bytes.bytes(), base::error_switches().error_locations);
-  if (!keypair)
-    return ErrorValue::from_message("invalid keypair: " + keypair.error().report());
+  const auto keypair = bin::load_node_keypair(args.keypair, files, kInsecureKeySite,
+                                              base::error_switches().error_locations);
+  if (!keypair) return keypair.error();
 
   const auto message = registration::encode_registration_message(
       accounts->family, accounts->child, keypair->node_id(), args.nonce);

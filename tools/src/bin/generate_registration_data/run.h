@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "base/error_value.h"
+#include "bin/common/key_file.h"
 #include "bin/generate_registration_data/args.h"
-#include "bin/generate_registration_data/key_file.h"
 
 namespace veska::generate_registration_data {
 
 using base::ErrorValue;
+using bin::KeyFileAccess;
 
 struct RunSucceeded {};
 
@@ -45,9 +46,6 @@ std::vector<std::string> human_block(const RegistrationOutput& output);
 
 // The compact JSON object followed by LF.
 std::string json_line(const RegistrationOutput& output);
-
-// The key-permission warning for `path` (as displayed) and permission bits.
-std::string permission_warning(std::string_view path, std::uint32_t mode);
 
 // Runs the stages for `args`. Every value holding key material is released,
 // and wiped, before this returns, on every path.

@@ -13,6 +13,8 @@
 namespace veska::generate_registration_data {
 namespace {
 
+using bin::FileStatus;
+using bin::KeyBytes;
 using testing::from_hex;
 using testing::to_hex;
 
@@ -239,21 +241,6 @@ TEST(RunTest, FailedWriteIsFatalAndKeepsEarlierLines) {
   const auto full = run(json, files, 0, ENOSPC);
   EXPECT_EQ(std::get<FatalFailure>(full.outcome).message,
             "failed printing to stdout: No space left on device (os error 28)");
-}
-
-TEST(RunTest, PermissionWarningText) {
-  const struct {
-    std::uint32_t mode;
-    const char* shown;
-  } cases[] = {
-      {0100644, "644"}, {0100044, "44"},  {0100004, "4"},
-      {0104640, "640"}, {0107777, "777"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(permission_warning("keys/node.key", c.mode),
-              std::string("Keypair file keys/node.key has insecure permissions (mode ") +
-                  c.shown + "). Consider: chmod 600 keys/node.key");
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "bin/generate_registration_data/key_file.h"
+#include "bin/common/key_file.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-namespace veska::generate_registration_data {
+namespace veska::bin {
 
 KeyBytes::KeyBytes() {
   // Kept out of swap where the system allows it; a refusal changes nothing.
@@ -51,4 +51,4 @@ std::expected<void, int> SystemKeyFileAccess::read(const std::string& path,
   return {};
 }
 
-}  // namespace veska::generate_registration_data
+}  // namespace veska::bin

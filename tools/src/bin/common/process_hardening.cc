@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "bin/generate_registration_data/process_hardening.h"
+#include "bin/common/process_hardening.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
-namespace veska::generate_registration_data {
+namespace veska::bin {
 
 void forbid_core_dumps() {
   (void)prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
@@ -12,4 +12,4 @@ void forbid_core_dumps() {
   (void)setrlimit(RLIMIT_CORE, &none);
 }
 
-}  // namespace veska::generate_registration_data
+}  // namespace veska::bin

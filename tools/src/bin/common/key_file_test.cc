@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The real key-file access on real files.
-#include "bin/generate_registration_data/key_file.h"
+#include "bin/common/key_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace veska::generate_registration_data {
+namespace veska::bin {
 namespace {
 
 class KeyFileTest : public ::testing::Test {
@@ -95,4 +95,4 @@ TEST(KeyBytesTest, ReleasedStorageHoldsZeros) {
 }
 
 }  // namespace
-}  // namespace veska::generate_registration_data
+}  // namespace veska::bin

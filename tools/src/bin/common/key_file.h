@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace veska::generate_registration_data {
+namespace veska::bin {
 
 struct FileStatus {
   std::uint64_t size;
@@ -54,4 +54,4 @@ class SystemKeyFileAccess : public KeyFileAccess {
   std::expected<void, int> read(const std::string& path, KeyBytes& out) override;
 };
 
-}  // namespace veska::generate_registration_data
+}  // namespace veska::bin

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "bin/generate_registration_data/process_hardening.h"
+#include "bin/common/process_hardening.h"
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace veska::generate_registration_data {
+namespace veska::bin {
 namespace {
 
 TEST(ProcessHardeningTest, NoCoreDumpsAfterwards) {
@@ -28,4 +28,4 @@ TEST(ProcessHardeningTest, NoCoreDumpsAfterwards) {
 }
 
 }  // namespace
-}  // namespace veska::generate_registration_data
+}  // namespace veska::bin
