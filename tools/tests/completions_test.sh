@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# The bash completion in use: options are offered, --keypair completes file
+# The bash completions in use: options are offered, --keypair completes file
 # names, and an option that takes a value never offers other options.
+#   completions_test.sh GENERATE_REGISTRATION_DATA_FILE GENERATE_NODE_KEY_FILE
 set -euo pipefail
 source "$1"
+source "$2"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/node.key"
 
-complete_words() {  # the completions for the command line "$@" (last word is current)
-  COMP_WORDS=(generate_registration_data "$@")
+complete_words() {  # the completions of generate_registration_data "$@" (last word is current)
+  complete_program generate_registration_data "$@"
+}
+complete_program() {  # program, words
+  COMP_WORDS=("$@")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
-  _generate_registration_data
+  "_$1"
   printf '%s\n' "${COMPREPLY[@]}"
 }
 
@@ -27,4 +32,9 @@ done
 got=$(complete_words "" | sort | tr '\n' ' ')
 [ "$got" = "--child --family --help --keypair --miner-id --nonce --output-json -h " ] ||
   { echo "all options gave: $got"; exit 1; }
-echo "bash completion behaves"
+got=$(complete_program generate_node_key --keypair "$folder/no")
+[ "$got" = "$folder/node.key" ] || { echo "generate_node_key --keypair gave: $got"; exit 1; }
+got=$(complete_program generate_node_key "" | sort | tr '\n' ' ')
+[ "$got" = "--help --keypair --output-json --show -h " ] ||
+  { echo "generate_node_key options gave: $got"; exit 1; }
+echo "bash completions behave"

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "bin/generate_node_key/args.h"
 #include "bin/generate_registration_data/args.h"
 #include "bin/verify_registration_data/args.h"
 
@@ -42,13 +43,25 @@ std::set<std::string> table_options(const command_line::CommandSpec& spec) {
 
 TEST(EcosystemTest, CompletionsNameExactlyTheOptions) {
   const std::regex long_option(R"((--[a-z][a-z-]*))");
-  EXPECT_EQ(matches(read("completions/generate_registration_data.bash"), long_option),
-            table_options(generate_registration_data::command_spec()));
-  EXPECT_EQ(matches(read("completions/_generate_registration_data"), long_option),
-            table_options(generate_registration_data::command_spec()));
-  EXPECT_EQ(matches(read("completions/generate_registration_data.fish"),
-                    std::regex(R"(-l ([a-z][a-z-]*))"), "--"),
-            table_options(generate_registration_data::command_spec()));
+  const std::regex fish_option(R"(-l ([a-z][a-z-]*))");
+  const struct {
+    std::string program;
+    const command_line::CommandSpec& spec;
+  } programs[] = {
+      {"generate_registration_data", generate_registration_data::command_spec()},
+      {"generate_node_key", generate_node_key::command_spec()},
+  };
+  for (const auto& p : programs) {
+    EXPECT_EQ(matches(read("completions/" + p.program + ".bash"), long_option),
+              table_options(p.spec))
+        << p.program;
+    EXPECT_EQ(matches(read("completions/_" + p.program), long_option),
+              table_options(p.spec))
+        << p.program;
+    EXPECT_EQ(matches(read("completions/" + p.program + ".fish"), fish_option, "--"),
+              table_options(p.spec))
+        << p.program;
+  }
 }
 
 // The OPTIONS section of `page` names exactly the options of `spec` and
@@ -75,6 +88,7 @@ TEST(EcosystemTest, ManPagesNameExactlyTheOptions) {
                       generate_registration_data::command_spec());
   expect_page_matches("docs/verify_registration_data.1",
                       verify_registration_data::command_spec());
+  expect_page_matches("docs/generate_node_key.1", generate_node_key::command_spec());
 }
 
 }  // namespace

@@ -8,9 +8,12 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cmake --install "$1" --prefix "$stage/usr" >/dev/null
 cd "$stage/usr"
-ls bin/generate_registration_data bin/verify_registration_data \
+ls bin/generate_registration_data bin/verify_registration_data bin/generate_node_key \
   share/man/man1/generate_registration_data.1.gz \
-  share/man/man1/verify_registration_data.1.gz \
+  share/man/man1/verify_registration_data.1.gz share/man/man1/generate_node_key.1.gz \
+  share/bash-completion/completions/generate_node_key \
+  share/zsh/vendor-completions/_generate_node_key \
+  share/fish/vendor_completions.d/generate_node_key.fish \
   share/bash-completion/completions/generate_registration_data \
   share/zsh/vendor-completions/_generate_registration_data \
   share/fish/vendor_completions.d/generate_registration_data.fish \

@@ -33,7 +33,7 @@ check "lintian reports nothing" lintian_clean
 dpkg-deb -x "$deb" "$work/deb"
 tar -xzf "$tgz" -C "$work"
 tgz_root=$(find "$work" -maxdepth 1 -name 'veska-tools_*' -type d)
-for program in generate_registration_data verify_registration_data; do
+for program in generate_registration_data verify_registration_data generate_node_key; do
   check "$program from the .deb runs" "$work/deb/usr/bin/$program" --help
   check "$program from the .deb is linked dynamically" \
     sh -c "file -L '$work/deb/usr/bin/$program' | grep -q 'dynamically linked'"

@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -154,6 +155,7 @@ Finished launch(const Launch& original) {
     };
     limit(RLIMIT_FSIZE, launch_spec.file_size_limit);
     limit(RLIMIT_AS, launch_spec.address_space_limit);
+    if (launch_spec.umask) ::umask(*launch_spec.umask);
     if (launch_spec.uid) {
       if (setgroups(0, nullptr) != 0 || setgid(*launch_spec.uid) != 0 ||
           setuid(*launch_spec.uid) != 0) {

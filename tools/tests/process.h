@@ -30,6 +30,7 @@ struct Launch {
   std::optional<uid_t> uid;                   // drop to this user (and its group) first
   std::optional<rlim_t> file_size_limit;      // RLIMIT_FSIZE, in bytes
   std::optional<rlim_t> address_space_limit;  // RLIMIT_AS, in bytes
+  std::optional<mode_t> umask;                // the file-creation mask
 };
 
 struct Finished {

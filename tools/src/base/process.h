@@ -2,6 +2,7 @@
 // The start and the fatal end of each program's process.
 #pragma once
 
+#include <new>
 #include <string_view>
 
 namespace veska::base {
@@ -18,13 +19,25 @@ namespace veska::base {
 //   instead of an abort.
 void prepare_process();
 
-// The fatal report of a failed allocation. main catches std::bad_alloc and
-// passes this to exit_fatal, so that unwinding first releases (and wipes)
-// what the run holds.
+// The fatal report of a failed allocation.
 inline constexpr std::string_view kOutOfMemory = "memory allocation failed";
 
 // Writes "fatal: {message}" and LF to standard error, ignoring a failed
 // write, and ends the process with status 101. Allocates nothing.
 [[noreturn]] void exit_fatal(std::string_view message);
+
+// The body of main: prepares the process, then returns what `program`
+// returns. A failed allocation that unwinds out of `program`, having
+// released (and wiped) what the run held on its way, ends the process as
+// the fatal failure kOutOfMemory.
+template <typename Program>
+int run_main(Program&& program) {
+  prepare_process();
+  try {
+    return program();
+  } catch (const std::bad_alloc&) {
+    exit_fatal(kOutOfMemory);
+  }
+}
 
 }  // namespace veska::base

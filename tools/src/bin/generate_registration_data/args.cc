@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "bin/common/accounts.h"
+#include "bin/common/options.h"
 #include "command_line/parse.h"
 
 namespace veska::generate_registration_data {
@@ -29,10 +29,7 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
      .help = "Path to miner keypair file (32-byte Ed25519 secret key)"},
     bin::nonce_option(
         "Node ID nonce for replay protection (usually 0 for first registration)"),
-    {.long_name = "output-json",
-     .kind = ValueKind::Flag,
-     .help =
-         "Output as JSON instead of human-readable format (for scripted consumption)"},
+    bin::kOutputJsonOption,
 }};
 
 constexpr command_line::CommandSpec kCommand = {

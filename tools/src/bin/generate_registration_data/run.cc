@@ -4,8 +4,6 @@
 #include <array>
 
 #include "base/error_switches.h"
-#include "base/output.h"
-#include "base/utf8.h"
 #include "bin/common/accounts.h"
 #include "bin/common/node_key_file.h"
 #include "diagnostics/log.h"
@@ -86,12 +84,7 @@ RunOutcome run_registration(const Args& args, KeyFileAccess& files,
   const std::vector<std::string> lines = args.output_json
                                              ? std::vector<std::string>{json_line(output)}
                                              : human_block(output);
-  for (const std::string& line : lines) {
-    if (const int error = write_line(line); error != 0) {
-      return FatalFailure{"failed printing to stdout: " + base::os_error_text(error)};
-    }
-  }
-  return RunSucceeded{};
+  return bin::write_lines(lines, write_line);
 }
 
 }  // namespace veska::generate_registration_data

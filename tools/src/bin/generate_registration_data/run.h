@@ -5,32 +5,23 @@
 // before every stage has succeeded.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "base/error_value.h"
 #include "bin/common/key_file.h"
+#include "bin/common/key_program.h"
 #include "bin/generate_registration_data/args.h"
 
 namespace veska::generate_registration_data {
 
 using base::ErrorValue;
+using bin::FatalFailure;
 using bin::KeyFileAccess;
-
-struct RunSucceeded {};
-
-// Writing the result failed; the process ends with status 101.
-struct FatalFailure {
-  std::string message;
-};
-
-using RunOutcome = std::variant<RunSucceeded, ErrorValue, FatalFailure>;
-
-// Hands one finished line (LF included) to the output; returns 0 or errno.
-using LineWriter = std::function<int(std::string_view)>;
+using bin::LineWriter;
+using bin::RunOutcome;
+using bin::RunSucceeded;
 
 // The values a successful run prints.
 struct RegistrationOutput {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "bin/common/accounts.h"
+#include "bin/common/options.h"
 #include "command_line/parse.h"
 
 namespace veska::verify_registration_data {

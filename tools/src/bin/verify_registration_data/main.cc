@@ -3,40 +3,26 @@
 // node_sig) against the two account addresses and the nonce, offline.
 #include <unistd.h>
 
-#include <new>
-
 #include "base/error_value.h"
 #include "base/output.h"
 #include "base/process.h"
 #include "bin/verify_registration_data/args.h"
 #include "bin/verify_registration_data/verify.h"
 
-namespace {
-
-namespace vrd = veska::verify_registration_data;
-
-int verify(int argc, char** argv) {
-  const vrd::Args args = vrd::parse_command_line(argc, argv);
-  const auto verified = vrd::verify_registration(args);
-  if (!verified) {
-    (void)veska::base::write_all(STDERR_FILENO,
-                                 veska::base::render_error_report(verified.error()));
-    return 1;
-  }
-  if (const int error = veska::base::write_stdout("valid\n"); error != 0) {
-    veska::base::exit_fatal("failed printing to stdout: " +
-                            veska::base::os_error_text(error));
-  }
-  return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  veska::base::prepare_process();
-  try {
-    return verify(argc, argv);
-  } catch (const std::bad_alloc&) {
-    veska::base::exit_fatal(veska::base::kOutOfMemory);
-  }
+  namespace vrd = veska::verify_registration_data;
+  return veska::base::run_main([&] {
+    const vrd::Args args = vrd::parse_command_line(argc, argv);
+    const auto verified = vrd::verify_registration(args);
+    if (!verified) {
+      (void)veska::base::write_all(STDERR_FILENO,
+                                   veska::base::render_error_report(verified.error()));
+      return 1;
+    }
+    if (const int error = veska::base::write_stdout("valid\n"); error != 0) {
+      veska::base::exit_fatal("failed printing to stdout: " +
+                              veska::base::os_error_text(error));
+    }
+    return 0;
+  });
 }
