@@ -62,11 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const LogLevel level : {LogLevel::Trace, LogLevel::Warn, LogLevel::Error}) {
     for (const std::string_view target : {"generate_registration_data", "x", ""}) {
-      const EventSite site = {.level = level,
-                              .target = target,
-                              .file = "f",
-                              .line = 1,
-                              .fields = kFields};
+      const EventSite site = {
+          .level = level, .target = target, .file = "f", .line = 1, .fields = kFields};
       const Interest interest = filter.interest(site);
       const bool admitted = interest == Interest::Always ||
                             (interest == Interest::Sometimes && filter.admits_now(site));
