@@ -16,16 +16,19 @@ namespace veska::base {
 
 namespace {
 
-[[noreturn]] void on_uncaught_exception() {
-  bool out_of_memory = false;
+bool is_out_of_memory(const std::exception_ptr& failure) {
   try {
-    if (const std::exception_ptr failure = std::current_exception()) {
-      std::rethrow_exception(failure);
-    }
+    std::rethrow_exception(failure);
   } catch (const std::bad_alloc&) {
-    out_of_memory = true;
+    return true;
   } catch (...) {
+    return false;
   }
+}
+
+[[noreturn]] void on_uncaught_exception() {
+  const std::exception_ptr failure = std::current_exception();
+  const bool out_of_memory = failure && is_out_of_memory(failure);
   // Nothing is unwound here, so the process ends at once.
   const std::string_view what = out_of_memory ? kOutOfMemory : "unexpected failure";
   (void)write_all(STDERR_FILENO, "fatal: ");

@@ -358,13 +358,20 @@ bool LogFilter::admits_now(const EventSite& site) const {
 }
 
 std::vector<FilterDirective> LogFilter::static_directives() const {
-  std::vector<FilterDirective> all = static_;
-  // Equal keys keep the order given; the last of each run is in effect.
-  std::stable_sort(all.begin(), all.end(), more_specific);
+  // Equal keys keep the order given, so the last of each run is the one in
+  // effect. (Positions break ties: libstdc++'s stable_sort uses a buffer
+  // function that clang reports as deprecated.)
+  std::vector<std::size_t> order(static_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (more_specific(static_[a], static_[b])) return true;
+    return !more_specific(static_[b], static_[a]) && a < b;
+  });
   std::vector<FilterDirective> out;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const bool replaced_later = i + 1 < all.size() && !more_specific(all[i], all[i + 1]);
-    if (!replaced_later) out.push_back(std::move(all[i]));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const bool replaced_later =
+        i + 1 < order.size() && !more_specific(static_[order[i]], static_[order[i + 1]]);
+    if (!replaced_later) out.push_back(static_[order[i]]);
   }
   return out;
 }
