@@ -51,7 +51,9 @@ TEST(NodeKeyE2eTest, CreatedKeyIsPrivateAndWhatTheGeneratorSignsWith) {
 
     const std::string node_id = generator_node_id(path);
     ASSERT_EQ(node_id.size(), 66u);
-    EXPECT_EQ(created.out, "created:   " + path + "\nnode_id:   " + node_id + "\n");
+    std::string expected = "created:   " + path;
+    expected += "\nnode_id:   " + node_id + "\n";
+    EXPECT_EQ(created.out, expected);
     const auto shown = node_key({"--keypair", path, "--show"});
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.out, "node_id:   " + node_id + "\n");

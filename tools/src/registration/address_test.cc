@@ -128,9 +128,8 @@ TEST(AddressTest, RejectsEachWithItsError) {
 TEST(AddressTest, SingleHighBytesDecodeAsWritten) {
   // The texts of the BadLength rows above hold what they claim.
   for (const auto& [text, byte] : {std::pair{"3D", 0x80}, std::pair{"5Q", 0xFF}}) {
-    const auto decoded = base58_decode(text);
-    ASSERT_TRUE(decoded.has_value()) << text;
-    EXPECT_EQ(std::vector<std::uint8_t>(decoded->bytes().begin(), decoded->bytes().end()),
+    const Base58Bytes decoded = base58_decode(text).value_or(Base58Bytes{});
+    EXPECT_EQ(std::vector<std::uint8_t>(decoded.bytes().begin(), decoded.bytes().end()),
               std::vector<std::uint8_t>{static_cast<std::uint8_t>(byte)})
         << text;
   }
