@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 /* Paired wall-time comparison of two commands: runs A and B alternately, N
  * times each, so that the machine's drift hits both alike, and prints the
- * median of the N per-pair ratios B/A, each one's median wall time, peak
+ * median of the N per-pair ratios B/A, and each one's median wall time, peak
  * resident memory and minor page faults (from wait4's rusage).
  *   paired N A-PROGRAM [ARG...] -- B-PROGRAM [ARG...]
  * Standard output and error of both go to /dev/null. */
@@ -74,20 +74,24 @@ int main(int argc, char** argv) {
   double* ratios = malloc(sizeof(double) * (size_t)n);
   double* a_ms = malloc(sizeof(double) * (size_t)n);
   double* b_ms = malloc(sizeof(double) * (size_t)n);
-  long a_rss = 0, b_rss = 0, a_faults = 0, b_faults = 0;
+  double* a_rss = malloc(sizeof(double) * (size_t)n);
+  double* b_rss = malloc(sizeof(double) * (size_t)n);
+  double* a_faults = malloc(sizeof(double) * (size_t)n);
+  double* b_faults = malloc(sizeof(double) * (size_t)n);
   for (int i = 0; i < n; i++) {
     const struct run ra = run_once(a, &quiet);
     const struct run rb = run_once(b, &quiet);
     a_ms[i] = ra.ms;
     b_ms[i] = rb.ms;
     ratios[i] = rb.ms / ra.ms;
-    if (ra.rss_kb > a_rss) a_rss = ra.rss_kb;
-    if (rb.rss_kb > b_rss) b_rss = rb.rss_kb;
-    a_faults = ra.minor_faults;  // the same every run
-    b_faults = rb.minor_faults;
+    a_rss[i] = (double)ra.rss_kb;
+    b_rss[i] = (double)rb.rss_kb;
+    a_faults[i] = (double)ra.minor_faults;
+    b_faults[i] = (double)rb.minor_faults;
   }
-  printf("ratio %.3f a_ms %.3f b_ms %.3f a_rss_kb %ld b_rss_kb %ld a_faults %ld b_faults %ld\n",
-         median(ratios, n), median(a_ms, n), median(b_ms, n), a_rss, b_rss, a_faults,
-         b_faults);
+  printf("ratio %.3f a_ms %.3f b_ms %.3f a_rss_kb %.0f b_rss_kb %.0f a_faults %.0f "
+         "b_faults %.0f\n",
+         median(ratios, n), median(a_ms, n), median(b_ms, n), median(a_rss, n),
+         median(b_rss, n), median(a_faults, n), median(b_faults, n));
   return 0;
 }

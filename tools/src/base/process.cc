@@ -53,13 +53,15 @@ void prepare_process() {
   }
 }
 
+void end_process(int status) { std::_Exit(status); }
+
 void exit_fatal(std::string_view message) {
   // Three writes rather than one built line: this also reports a failed
   // allocation.
   (void)write_all(STDERR_FILENO, "fatal: ");
   (void)write_all(STDERR_FILENO, message);
   (void)write_all(STDERR_FILENO, "\n");
-  std::exit(101);
+  end_process(101);
 }
 
 }  // namespace veska::base

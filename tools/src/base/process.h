@@ -22,22 +22,31 @@ void prepare_process();
 // The fatal report of a failed allocation.
 inline constexpr std::string_view kOutOfMemory = "memory allocation failed";
 
+// Ends the process with `status` at once. Every program here writes its
+// output with write(2) as it goes and keeps nothing in static objects that
+// the system would not reclaim, so the exit handlers and static destructors
+// are skipped: running them faults in pages of the C++ runtime that
+// nothing else touches, which costs a short run a tenth of a millisecond.
+[[noreturn]] void end_process(int status);
+
 // Writes "fatal: {message}" and LF to standard error, ignoring a failed
 // write, and ends the process with status 101. Allocates nothing.
 [[noreturn]] void exit_fatal(std::string_view message);
 
-// The body of main: prepares the process, then returns what `program`
-// returns. A failed allocation that unwinds out of `program`, having
-// released (and wiped) what the run held on its way, ends the process as
-// the fatal failure kOutOfMemory.
+// The body of main: prepares the process, then ends it with the status
+// `program` returns, after everything `program` made is released (and
+// wiped). A failed allocation that unwinds out of `program` ends the
+// process as the fatal failure kOutOfMemory.
 template <typename Program>
-int run_main(Program&& program) {
+[[noreturn]] void run_main(Program&& program) {
   prepare_process();
+  int status = 0;
   try {
-    return program();
+    status = program();
   } catch (const std::bad_alloc&) {
     exit_fatal(kOutOfMemory);
   }
+  end_process(status);
 }
 
 }  // namespace veska::base

@@ -56,9 +56,9 @@ TEST(ProcessTest, AnExceptionNothingCatchesIsAFatalFailure) {
 }
 
 TEST(ProcessTest, RunMainTurnsAFailedAllocationIntoAFatalFailure) {
-  EXPECT_EQ(in_child([] { _exit(run_main([]() -> int { throw std::bad_alloc(); })); }),
+  EXPECT_EQ(in_child([] { run_main([]() -> int { throw std::bad_alloc(); }); }),
             std::make_pair(101, std::string("fatal: memory allocation failed\n")));
-  EXPECT_EQ(in_child([] { _exit(run_main([] { return 7; })); }),
+  EXPECT_EQ(in_child([] { run_main([] { return 7; }); }),
             std::make_pair(7, std::string()));
 }
 

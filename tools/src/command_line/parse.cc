@@ -3,11 +3,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "base/output.h"
+#include "base/process.h"
 #include "command_line/colour.h"
 #include "command_line/usage_text.h"
 
@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void write_and_exit(int fd, const std::string& styled, int status) {
   const bool colour = colour_enabled(process_environment(), isatty(fd) == 1);
   (void)base::write_all(fd, colour ? styled : strip_styles(styled));
-  std::exit(status);
+  base::end_process(status);
 }
 
 }  // namespace

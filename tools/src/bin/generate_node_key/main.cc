@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   namespace gnk = veska::generate_node_key;
-  return veska::base::run_main([&] {
+  veska::base::run_main([&] {
     veska::bin::start_key_program();
     const gnk::Args args = gnk::parse_command_line(argc, argv);
     veska::bin::SystemKeyFileAccess files;

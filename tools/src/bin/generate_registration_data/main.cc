@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   namespace grd = veska::generate_registration_data;
-  return veska::base::run_main([&] {
+  veska::base::run_main([&] {
     veska::bin::start_key_program();
     const grd::Args args = grd::parse_command_line(argc, argv);
     veska::bin::SystemKeyFileAccess files;

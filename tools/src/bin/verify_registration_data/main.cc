@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   namespace vrd = veska::verify_registration_data;
-  return veska::base::run_main([&] {
+  veska::base::run_main([&] {
     const vrd::Args args = vrd::parse_command_line(argc, argv);
     const auto verified = vrd::verify_registration(args);
     if (!verified) {
