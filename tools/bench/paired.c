@@ -89,9 +89,10 @@ int main(int argc, char** argv) {
     a_faults[i] = (double)ra.minor_faults;
     b_faults[i] = (double)rb.minor_faults;
   }
-  printf("ratio %.3f a_ms %.3f b_ms %.3f a_rss_kb %.0f b_rss_kb %.0f a_faults %.0f "
-         "b_faults %.0f\n",
-         median(ratios, n), median(a_ms, n), median(b_ms, n), median(a_rss, n),
-         median(b_rss, n), median(a_faults, n), median(b_faults, n));
+  printf(
+      "ratio %.3f a_ms %.3f b_ms %.3f a_rss_kb %.0f b_rss_kb %.0f a_faults %.0f "
+      "b_faults %.0f\n",
+      median(ratios, n), median(a_ms, n), median(b_ms, n), median(a_rss, n),
+      median(b_rss, n), median(a_faults, n), median(b_faults, n));
   return 0;
 }
