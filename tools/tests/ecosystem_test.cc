@@ -33,9 +33,9 @@ std::set<std::string> matches(const std::string& text, const std::regex& pattern
   return found;
 }
 
-std::set<std::string> table_options(const command_line::CommandSpec& spec) {
+std::set<std::string> table_options(const command_line::CommandSpec& command) {
   std::set<std::string> names = {"--help"};
-  for (const auto& option : spec.options) {
+  for (const auto& option : command.options) {
     names.insert("--" + std::string(option.long_name));
   }
   return names;
@@ -46,28 +46,28 @@ TEST(EcosystemTest, CompletionsNameExactlyTheOptions) {
   const std::regex fish_option(R"(-l ([a-z][a-z-]*))");
   const struct {
     std::string program;
-    const command_line::CommandSpec& spec;
+    const command_line::CommandSpec& command;
   } programs[] = {
       {"generate_registration_data", generate_registration_data::command_spec()},
       {"generate_node_key", generate_node_key::command_spec()},
   };
   for (const auto& p : programs) {
     EXPECT_EQ(matches(read("completions/" + p.program + ".bash"), long_option),
-              table_options(p.spec))
+              table_options(p.command))
         << p.program;
     EXPECT_EQ(matches(read("completions/_" + p.program), long_option),
-              table_options(p.spec))
+              table_options(p.command))
         << p.program;
     EXPECT_EQ(matches(read("completions/" + p.program + ".fish"), fish_option, "--"),
-              table_options(p.spec))
+              table_options(p.command))
         << p.program;
   }
 }
 
-// The OPTIONS section of `page` names exactly the options of `spec` and
+// The OPTIONS section of `page` names exactly the options of `command` and
 // holds every help text of its table.
 void expect_page_matches(const std::string& page_path,
-                         const command_line::CommandSpec& spec) {
+                         const command_line::CommandSpec& command) {
   const std::string page = read(page_path);
   const std::size_t start = page.find(".SH OPTIONS\n");
   const std::size_t end = page.find(".SH ", start + 1);
@@ -75,9 +75,9 @@ void expect_page_matches(const std::string& page_path,
   std::string section = page.substr(start, end - start);
   // roff writes "-" as "\-".
   section = std::regex_replace(section, std::regex(R"(\\-)"), "-");
-  EXPECT_EQ(matches(section, std::regex(R"((--[a-z][a-z-]*))")), table_options(spec))
+  EXPECT_EQ(matches(section, std::regex(R"((--[a-z][a-z-]*))")), table_options(command))
       << page_path;
-  for (const auto& option : spec.options) {
+  for (const auto& option : command.options) {
     EXPECT_NE(section.find(std::string(option.help)), std::string::npos)
         << page_path << ": " << option.long_name;
   }
