@@ -12,6 +12,7 @@
 #include "base/output.h"
 #include "base/utf8.h"
 #include "bin/common/key_file.h"
+#include "registration/sodium_init.h"
 
 namespace veska::generate_node_key {
 namespace {
@@ -39,6 +40,7 @@ std::expected<registration::NodeId, base::ErrorValue> create_key_file(
   const std::string shown_path = base::lossy_utf8(path);
   bin::KeyBytes key;
   const auto storage = key.storage().first(registration::kNodeSecretKeySize);
+  registration::ensure_sodium_initialised();
   randombytes_buf(storage.data(), storage.size());
   key.set_size(storage.size());
 
